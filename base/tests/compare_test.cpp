@@ -31,7 +31,7 @@ TEST(lstrcmpi, OrdersByFoldedBytes) {
 }
 
 TEST(lstrcmpi, SortedOrderIsFoundByBinarySearch) {
-  std::vector<std::string> titles = {"beef stew", "Apple Pie", "apple crumble", "Zucchini", "_Notes", "\xC9clair"};
+  std::vector<std::string> titles = {"beef stew", "Apple Pie", "apple crumble", "Zucchini", "_Notes", "\xC9" "clair"};
   std::sort(titles.begin(), titles.end(), [](const auto& a, const auto& b) { return lstrcmpi(a, b) < 0; });
   for (const auto& t : titles)
     EXPECT_TRUE(std::binary_search(titles.begin(), titles.end(), t,
