@@ -1,0 +1,174 @@
+#include "translator/recipe.h"
+
+#include <cstring>
+#include <new>
+
+#include "translator/impkwx.h"
+
+namespace impkwx {
+
+namespace {
+
+// A decimal number (digits, optionally a point and digits) at the start of `text`.
+double ReadNumber(const char* text) {
+  double value = 0;
+  while (*text >= '0' && *text <= '9') value = value * 10 + (*text++ - '0');
+  if (*text == '.') {
+    double scale = 0.1;
+    for (++text; *text >= '0' && *text <= '9'; ++text, scale /= 10) value += (*text - '0') * scale;
+  }
+  return value;
+}
+
+// Where a text longer than `limit` is cut: at the last blank among positions limit..1, else at
+// `limit` itself.
+size_t CutPoint(const char* text, size_t limit) {
+  for (size_t position = limit; position >= 1; --position)
+    if (text[position] == ' ') return position;
+  return limit;
+}
+
+}  // namespace
+
+CIngredient::CIngredient(CText&& amount, CText&& measure, CText&& name, CText&& prepMethod)
+    : fAmount(std::move(amount)),
+      fMeasure(std::move(measure)),
+      fName(std::move(name)),
+      fPrepMethod(std::move(prepMethod)) {
+  CorrectPlurals();
+}
+
+void CIngredient::GetIngredient(const char*& amount, const char*& measure, const char*& name,
+                                const char*& prepMethod) const {
+  amount = fAmount.get();
+  measure = fMeasure.get();
+  name = fName.get();
+  prepMethod = fPrepMethod.get();
+  if (amount == nullptr && measure != nullptr && name != nullptr) amount = "1";
+}
+
+double CIngredient::GetAmount() const {
+  if (!fAmount) return 0;
+  const char* text = fAmount.get();
+  const char* start = text;
+  while (*start == ' ') ++start;
+  double whole = ReadNumber(start);
+  const char* slash = std::strchr(text, '/');
+  if (slash == nullptr || slash == text) return whole;
+  const ptrdiff_t numeratorStart = slash - text - 1;
+  const double numerator = ReadNumber(text + numeratorStart);
+  const double denominator = ReadNumber(slash + 1);
+  // A zero denominator makes no fraction; the whole part stands alone.
+  if (denominator == 0) return whole;
+  if (numeratorStart <= 1) whole = 0;
+  return whole + numerator / denominator;
+}
+
+void CIngredient::CorrectPlurals() {
+  if (!fMeasure || GetAmount() != 1.0) return;
+  const size_t length = std::strlen(fMeasure.get());
+  if (length > 0 && fMeasure.get()[length - 1] == 's') fMeasure.get()[length - 1] = '\0';
+}
+
+CRecipe::CRecipe(const char* recipeName) : fRecipeName(recipeName) {}
+
+void CRecipe::AddCategory(char* theCategory) {
+  CText category(theCategory);
+  if (fCategoryCount >= kMaxCategories) {
+    SetImportStatus(kErrorTooManyCategories);
+    return;
+  }
+  fCategories[fCategoryCount++] = std::move(category);
+}
+
+void CRecipe::AddIngredient(char* amountText, char* measureText, char* nameText,
+                            char* prepMethodText) {
+  CText amount(amountText), measure(measureText), name(nameText), prepMethod(prepMethodText);
+  // Each pass stores one line; a name or preparation too long for its field continues as the
+  // name of a further line, which takes the same path.
+  for (;;) {
+    if (fIngredientCount >= kMaxIngredients) {
+      SetImportStatus(kErrorTooManyIngredients);
+      return;
+    }
+    if (IsSpaces(name.get()) && IsSpaces(prepMethod.get())) return;
+
+    CText further;
+    CText* cutText = nullptr;
+    size_t limit = 0;
+    if (name && std::strlen(name.get()) > kMaxIngredientLength) {
+      cutText = &name;
+      limit = kMaxIngredientLength;
+    } else if (prepMethod && std::strlen(prepMethod.get()) > kMaxPrepMethodLength) {
+      cutText = &prepMethod;
+      limit = kMaxPrepMethodLength;
+    }
+    if (cutText != nullptr) {
+      char* text = cutText->get();
+      const size_t cut = CutPoint(text, limit);
+      further.reset(CopyString(text + cut));
+      if (!further) SetImportStatus(kErrorNotEnoughMemory);
+      text[cut] = '\0';
+    }
+
+    StoreIngredient(std::move(amount), std::move(measure), std::move(name), std::move(prepMethod));
+    if (!further) return;
+    amount.reset();
+    measure.reset();
+    prepMethod.reset();
+    name = std::move(further);
+  }
+}
+
+void CRecipe::StoreIngredient(CText&& amount, CText&& measure, CText&& name, CText&& prepMethod) {
+  CIngredient* line = new (std::nothrow)
+      CIngredient(std::move(amount), std::move(measure), std::move(name), std::move(prepMethod));
+  if (line == nullptr) {
+    SetImportStatus(kErrorNotEnoughMemory);
+    return;
+  }
+  fIngredients[fIngredientCount++].reset(line);
+}
+
+void CRecipe::AddNutritionLink(int32_t nutritionLink) {
+  if (fNutritionLinkCount < kMaxIngredients) fNutritionLinks[fNutritionLinkCount++] = nutritionLink;
+}
+
+void CRecipe::SetImportStatus(int16_t importStatus) {
+  if (importStatus == 0) return;
+  if (fImportStatus == 0 || fImportStatus > importStatus) fImportStatus = importStatus;
+}
+
+bool CRecipe::GetCategory(uint16_t theCategoryNumber, const char*& theCategory) const {
+  theCategory = nullptr;
+  if (theCategoryNumber >= fCategoryCount) return false;
+  theCategory = fCategories[theCategoryNumber].get();
+  return true;
+}
+
+bool CRecipe::GetIngredient(uint16_t theIngredientNumber, const char*& amount,
+                            const char*& measure, const char*& name, const char*& prepMethod,
+                            int32_t& nutritionLink) const {
+  amount = measure = name = prepMethod = nullptr;
+  nutritionLink = 0;
+  const unsigned count = fIngredientCount;
+  unsigned position = theIngredientNumber + 1u;
+  if (fIsTwoColumn) {
+    // Stored row by row (left, right, left, ...); read column by column.
+    const unsigned leftColumn = count / 2 + count % 2;
+    position = position <= leftColumn ? 2 * position - 1 : 2 * (position - leftColumn);
+  }
+  if (position > count || !fIngredients[position - 1]) return false;
+  fIngredients[position - 1]->GetIngredient(amount, measure, name, prepMethod);
+  if (theIngredientNumber < kMaxIngredients) nutritionLink = fNutritionLinks[theIngredientNumber];
+  return true;
+}
+
+bool CRecipe::IsSpaces(const char* text) {
+  if (text == nullptr) return true;
+  for (; *text != '\0'; ++text)
+    if (*text != ' ') return false;
+  return true;
+}
+
+}  // namespace impkwx

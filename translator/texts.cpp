@@ -1,0 +1,30 @@
+#include "translator/texts.h"
+
+#include <cstring>
+
+namespace impkwx {
+
+char* CopyString(const char* text) {
+  if (text == nullptr) return nullptr;
+  return CopyText(text, std::strlen(text));
+}
+
+char* CopyText(const char* text, size_t length) {
+  char* copy = static_cast<char*>(std::malloc(length + 1));
+  if (copy == nullptr) return nullptr;
+  if (length > 0) std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  return copy;
+}
+
+size_t CopyBounded(char* buffer, const char* text, size_t max) {
+  size_t length = 0;
+  if (text != nullptr) {
+    while (length < max && text[length] != '\0') ++length;
+    std::memcpy(buffer, text, length);
+  }
+  buffer[length] = '\0';
+  return length;
+}
+
+}  // namespace impkwx
