@@ -1,0 +1,66 @@
+#pragma once
+// The printer object of the program: one of the system's printers (through CUPS), or always a
+// PDF printer that writes a file the user names, so printing works on a machine with no
+// printer. The program installs one at start-up (InstallPrinter, printing/printer.h).
+#include <QPainter>
+#include <QPrinter>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "printing/printer.h"
+#include "printing/qtcanvas.h"
+
+namespace kb::printing {
+
+class SystemPrinter : public Printer {
+ public:
+  // The name under which the PDF printer is listed and reported.
+  static const QString kPdfPrinterName;
+
+  // Selects the system's default printer, or the PDF printer when the system has none.
+  SystemPrinter();
+  ~SystemPrinter() override;
+
+  // The system's printers, then the PDF printer.
+  static QStringList PrinterNames();
+  // Selects a printer by its listed name; false (and no change) when there is none so named.
+  bool SelectPrinter(const QString& name);
+  // Selects the PDF printer writing to `path`.
+  void SelectPdfFile(const QString& path);
+  bool PrintsToPdf() const { return pdf_; }
+  // The file the current or last job writes (PDF printer only).
+  QString JobFile() const { return jobFile_; }
+  QPrinter& QtPrinter() { return *printer_; }
+
+  // Asked for a file name when a job starts on the PDF printer before any file was named; an
+  // empty answer leaves the job unstarted. Without it such a job does not start.
+  std::function<QString()> askPdfFile;
+
+  std::string DeviceName() const override;
+  Surface& PrinterCanvas() override { return *canvas_; }
+  bool StartJob(std::string_view title, int part = 1) override;
+  void EndJob() override;
+  void AbortJob() override;
+  bool JobRunning() const override { return painter_.isActive(); }
+  int GetOrientation() const override;
+  void SetOrientation(int orientation) override;
+
+ private:
+  void MakePdfPrinter();
+  void Reset(std::unique_ptr<QPrinter> printer, bool pdf);
+
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  std::unique_ptr<QtCanvas> canvas_;
+  bool pdf_ = false;
+  QString pdfFile_;
+  QString jobFile_;
+};
+
+// Where part `part` of a print to `path` goes: part 1 the file itself, later parts beside it
+// ("Soups.pdf" -> "Soups-side2.pdf").
+QString PdfPartFile(const QString& path, int part);
+
+}  // namespace kb::printing
