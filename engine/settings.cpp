@@ -1,10 +1,13 @@
 #include "settings.h"
 
+#include "engine/datafile.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
+#include "engine/datafile.h"
 #include "platform/progfolder.h"
 
 namespace kb::engine {
@@ -206,10 +209,14 @@ bool ReadSettings() {
 bool WriteSettings() {
   SettingsFile& settings = TheFile();
   if (settings.file == nullptr || !settings.writable) return false;
+  // The record is written into a copy of the whole file (the lookup tables follow it), which
+  // replaces the file at once: a failure mid-write leaves the old settings whole.
+  std::vector<uint8_t> content;
+  if (!ReadWholeFile(settings.path, content)) return false;
   const auto bytes = EncodeSettings(Settings());
-  bool ok = std::fseek(settings.file, 0, SEEK_SET) == 0 &&
-            std::fwrite(bytes.data(), 1, bytes.size(), settings.file) == bytes.size();
-  ok = std::fflush(settings.file) == 0 && ok;
+  if (content.size() < bytes.size()) content.resize(bytes.size());
+  std::copy(bytes.begin(), bytes.end(), content.begin());
+  const bool ok = ReplaceFile(settings.path, content);
   if (ok) Settings().image = bytes;
   return FlushSettingsFile() && ok;
 }

@@ -9,21 +9,18 @@
 
 #include "base/guards.h"
 #include "base/lists.h"
-#include "engine/datafile.h"
 #include "engine/dataengine.h"
 #include "engine/inifile.h"
 #include "engine/measures.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "platform/messagesink.h"
-#include "platform/progfolder.h"
 #include "printing/pagerecords.h"
 
 namespace kb::shell {
 namespace {
 
 constexpr char kPreparationSection[] = "Common Preparation Methods";
-constexpr char kSettingsFileName[] = "KETLBARD.DAT";
 constexpr int64_t kBytesPerPreparationMethod = 40;
 
 std::function<void()> gFatalStopEnd;
@@ -68,16 +65,6 @@ bool WritePreparationMethods() {
   return file.Close();
 }
 
-bool SaveSettingsRecord() {
-  const std::filesystem::path path = platform::ProgramFile(kSettingsFileName);
-  std::vector<uint8_t> content;
-  if (!engine::ReadWholeFile(path, content)) return false;
-  const auto record = engine::EncodeSettings(engine::Settings());
-  if (content.size() < record.size()) content.resize(record.size());
-  std::copy(record.begin(), record.end(), content.begin());
-  if (!engine::ReplaceFile(path, content)) return false;
-  engine::Settings().image = record;
-  return engine::FlushSettingsFile();
-}
+bool SaveSettingsRecord() { return engine::WriteSettings(); }
 
 }  // namespace kb::shell
