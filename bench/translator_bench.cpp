@@ -1,7 +1,8 @@
-// How fast the translator finds the recipes of a large Meal-Master file, generated into a
-// temporary file when the benchmark starts: 10,000 recipes in about 20 MB (the scan stops at
-// the index limit of 8,000 with kErrorMaxRecipesRead), and 8,000 longer recipes in about
-// 20 MB (the whole file is scanned).
+// How fast the translator finds and translates the recipes of a large Meal-Master file,
+// generated into a temporary file when the benchmark starts: 10,000 recipes in about 20 MB
+// (the scan stops at the index limit of 8,000 with kErrorMaxRecipesRead, so a translation run
+// translates the 8,000 indexed), and 8,000 longer recipes in about 20 MB (the whole file is
+// scanned). A translation run calls every getter of every recipe, as the import does.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -23,7 +24,7 @@ std::string MealMasterRecipe(int number, int directionLines) {
       "      1    Onion, finely chopped               2    Cloves garlic, minced",
       "  1 1/2 c  Chicken stock                       1 ts Salt",
       "    1/2 ts Freshly ground black pepper         1 lb Green beans, trimmed",
-      "      2 tb Butter                              1/4 c Grated parmesan cheese",
+      "      2 tb Butter                            1/4 c  Grated parmesan cheese",
       "      3    Tomatoes, peeled and diced          1 tb Fresh basil, chopped",
       "      1 pn Cayenne pepper                      1 c  Frozen peas, thawed",
   };
@@ -86,5 +87,49 @@ void BM_FindRecipesMealMasterWholeFile(benchmark::State& state) {
   FindRecipes(state, file, 8000, 0);
 }
 BENCHMARK(BM_FindRecipesMealMasterWholeFile)->Unit(benchmark::kMillisecond);
+
+// Every per-recipe getter once, every category and ingredient line until FALSE.
+void ReadEveryField(RecipeID id) {
+  unsigned char text[256], amount[256], measure[256], name[256], preparation[256];
+  static char buffer[16384];
+  BufferLength length = 0;
+  ServingCount servings = 0;
+  PrepTime minutes = 0;
+  NutritionLink link = 0;
+  OSErr status = 0;
+  IMGETRECIPENAME(id, text);
+  IMGETBYLINE(id, text);
+  for (uint16_t k = 0; IMGETCATEGORY(id, k, text); ++k) {}
+  IMGETSERVINGSIZE(id, &servings);
+  IMGETPREPTIME(id, &minutes);
+  IMGETSERVINGIDEAS(id, text);
+  IMGETSUGGESTEDWINE(id, text);
+  IMGETNOTES(id, buffer, &length, sizeof buffer);
+  IMGETDIRECTIONS(id, buffer, &length, sizeof buffer);
+  for (uint16_t k = 0; IMGETINGREDIENT(id, k, amount, measure, name, preparation, &link); ++k) {}
+  IMGETNUTRITIONINFO(id, text);
+  IMGETIMPORTSTATUS(id, &status);
+  benchmark::DoNotOptimize(status);
+}
+
+// The whole import of the file: one scan, then every indexed recipe translated and read.
+void BM_TranslateMealMaster10000(benchmark::State& state) {
+  static const MealMasterFile file(10000, 12);
+  uint16_t count = 0;
+  int failures = 0;
+  for (auto _ : state) {
+    IMINITIALIZE(nullptr);
+    IMFINDRECIPES(file.path().c_str(), &count);
+    for (RecipeID id = 1; id <= count; ++id) {
+      if (IMTRANSLATERECIPE(id) != 0) ++failures;
+      ReadEveryField(id);
+    }
+    IMFREE();
+  }
+  if (count != 8000 || failures != 0) state.SkipWithError("unexpected translation result");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
+  state.counters["recipes"] = count;
+}
+BENCHMARK(BM_TranslateMealMaster10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

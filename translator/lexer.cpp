@@ -1,9 +1,11 @@
 #include "translator/lexer.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
 #include "translator/impkwx.h"
+#include "translator/texts.h"
 #include "translator/translator.h"
 
 namespace impkwx {
@@ -13,7 +15,10 @@ CLexer::CLexer(CTranslator* translator)
   if (fTextBuffer) fTextBuffer[0] = '\0';
 }
 
-CLexer::~CLexer() { DestroyScanner(); }
+CLexer::~CLexer() {
+  DestroyScanner();
+  ClearQueue();
+}
 
 void CLexer::RestartLexer() { DestroyScanner(); }
 
@@ -22,6 +27,11 @@ void CLexer::PushState(int16_t nextState) { fStateStack[fStackPointer++] = nextS
 int16_t CLexer::PopState() {
   if (fStackPointer != 0) --fStackPointer;
   return fStateStack[fStackPointer];
+}
+
+int16_t CLexer::PopStateAtEnd(int16_t endState) {
+  if (fStackPointer == 0) return endState;
+  return PopState();
 }
 
 void CLexer::NextLine() {
@@ -55,6 +65,92 @@ void CLexer::ClearTextBuffer() {
 
 const char* CLexer::GetTextBuffer() const { return fTextBuffer ? fTextBuffer.get() : ""; }
 
+bool CLexer::HasCollectedText() const {
+  for (uint16_t i = 0; i < fBufferLength; ++i) {
+    const char c = fTextBuffer[i];
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') return true;
+  }
+  return false;
+}
+
+void CLexer::CollectLine(const char* line, size_t length) {
+  while (length > 0 && (line[length - 1] == '\r' || line[length - 1] == '\n')) --length;
+  // The line and its line end join the text together or not at all.
+  if (!fTextBuffer || fBufferLength + length + 2 >= kTextBufferSize) return;
+  for (size_t i = 0; i < length; ++i)
+    if (line[i] != '\f') fTextBuffer[fBufferLength++] = line[i];
+  fTextBuffer[fBufferLength++] = '\r';
+  fTextBuffer[fBufferLength++] = '\n';
+  fTextBuffer[fBufferLength] = '\0';
+}
+
+void CLexer::CollectText(const char* text, size_t length) {
+  size_t start = 0;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] != '\r') continue;
+    CollectLine(text + start, i - start);
+    if (i + 1 < length && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  AddToBuffer(text + start, length - start);
+}
+
+char* CLexer::TakeCollectedText() {
+  const char* text = GetTextBuffer();
+  size_t start = 0;
+  // Leading lines that hold nothing but blanks are dropped.
+  for (size_t position = 0; position < fBufferLength; ++position) {
+    const char c = text[position];
+    if (c == '\n') start = position + 1;
+    else if (c != ' ' && c != '\t' && c != '\r') break;
+  }
+  size_t end = fBufferLength;
+  while (end > start && (text[end - 1] == ' ' || text[end - 1] == '\t' || text[end - 1] == '\r' ||
+                         text[end - 1] == '\n'))
+    --end;
+  char* copy = CopyText(text + start, end - start);
+  if (copy == nullptr) fTranslator->GetParser()->SetImportStatus(kErrorNotEnoughMemory);
+  ClearTextBuffer();
+  return copy;
+}
+
+void CLexer::QueueToken(int token, char* text) {
+  if (fQueueCount == kQueueSize) {
+    std::free(text);
+    return;
+  }
+  CQueuedToken& entry = fQueue[(fQueueHead + fQueueCount++) % kQueueSize];
+  entry.fToken = token;
+  entry.fValue.text = text;
+  entry.fOwnsText = true;
+}
+
+void CLexer::QueueNumber(int token, int32_t number) {
+  if (fQueueCount == kQueueSize) return;
+  CQueuedToken& entry = fQueue[(fQueueHead + fQueueCount++) % kQueueSize];
+  entry.fToken = token;
+  entry.fValue.number = number;
+  entry.fOwnsText = false;
+}
+
+int CLexer::TakeQueuedToken(CTokenValue* value) {
+  if (fQueueCount == 0) return 0;
+  const CQueuedToken& entry = fQueue[fQueueHead];
+  fQueueHead = (fQueueHead + 1) % kQueueSize;
+  --fQueueCount;
+  *value = entry.fValue;
+  return entry.fToken;
+}
+
+void CLexer::ClearQueue() {
+  for (; fQueueCount > 0; --fQueueCount) {
+    const CQueuedToken& entry = fQueue[fQueueHead];
+    if (entry.fOwnsText) std::free(entry.fValue.text);
+    fQueueHead = (fQueueHead + 1) % kQueueSize;
+  }
+  fQueueHead = 0;
+}
+
 uint16_t CLexer::GetPercentageRead() const {
   if (fFileSize <= 0) return 0;
   const int64_t percent = fCharacterCount * 100 / fFileSize;
@@ -66,8 +162,14 @@ size_t CLexer::ReadInput(char* buffer, size_t maxItems, size_t tokenInProgress) 
     fInputCut = true;
     return 0;
   }
+  if (fInputLimit >= 0) {
+    const int64_t left = fInputLimit - fCharactersRead;
+    if (left <= 0) return 0;
+    if (static_cast<uint64_t>(left) < maxItems) maxItems = static_cast<size_t>(left);
+  }
   const size_t count = fTranslator->Read(buffer, maxItems);
   if (count == 0) return 0;
+  fCharactersRead += static_cast<int64_t>(count);
   // A LF is a line end of its own unless it follows a CR; the scanner sees it as a CR. A CR
   // made here from a LF is no CR for the LF after it.
   char* end = buffer + count;

@@ -5,7 +5,11 @@
 //
 // Input: CR LF, a lone CR and a lone LF each end a line. The scanner sees every lone LF as a
 // CR, byte for byte, so its rules know one line end (CR, optionally followed by LF) and a
-// count of characters is still an offset into the file.
+// count of characters is still an offset into the file. While a recipe is translated the
+// input ends where the recipe ends, so no layout can read into the recipe after it.
+//
+// Some layout rules split a whole line in code and hand the grammar several tokens at once;
+// those wait in a small queue that NextToken empties before it scans on.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -35,8 +39,9 @@ class CLexer {
   CLexer& operator=(const CLexer&) = delete;
 
   // Starts a fresh scanner on `sourceFile` (read from its current position) in start
-  // condition `startState`; false when memory runs out.
-  bool Initialize(FILE* sourceFile, int64_t fileSize, int startState);
+  // condition `startState`, reading at most `inputLimit` characters when it is not negative;
+  // false when memory runs out.
+  bool Initialize(FILE* sourceFile, int64_t fileSize, int startState, int64_t inputLimit = -1);
   // The next token (0 at the end of the input); `value` receives its value.
   int NextToken(CTokenValue* value);
   // After a scan was stopped right behind a header: reads on to the next header or the end
@@ -46,6 +51,8 @@ class CLexer {
   // Start-condition stack of the layout rules (an 8-bit pointer that wraps).
   void PushState(int16_t nextState);
   int16_t PopState();
+  // At the end of the input: the saved condition, or `endState` when nothing was saved.
+  int16_t PopStateAtEnd(int16_t endState);
 
   void NextLine();
   void SetLineStart(int64_t offset) { fLineStart = fCharacterCount + offset; }
@@ -63,6 +70,30 @@ class CLexer {
   void AddToBuffer(const char* theText, size_t length);
   void ClearTextBuffer();
   const char* GetTextBuffer() const;
+  bool HasCollectedText() const;
+  // One matched line (its line end and any form feed dropped) joins the text with CR LF.
+  void CollectLine(const char* line, size_t length);
+  // Quoted text spanning lines joins the text as it stands, its line ends made CR LF.
+  void CollectText(const char* text, size_t length);
+  // A copy of the collected text without leading empty lines and trailing white space, and
+  // an empty buffer for the next text (none when memory runs out: status 5002).
+  char* TakeCollectedText();
+
+  // The token queue of the line-splitting rules (layoutlines.cpp). A text is owned by the
+  // queue until it is taken.
+  void QueueToken(int token, char* text = nullptr);
+  void QueueNumber(int token, int32_t number);
+  // The next queued token into `value`, or 0 when none waits.
+  int TakeQueuedToken(CTokenValue* value);
+  // A Meal-Master ingredient row: its amount, measure and name columns, in one or two
+  // columns; a sub-heading becomes a line of its own. False when the row gives no token.
+  bool QueueMealMasterLine(const char* line, size_t length);
+  // A row whose first seven characters form a Meal-Master amount column.
+  static bool IsMealMasterRow(const char* line, size_t length);
+  // A comma-delimited ING record: its amount, measure, preparation and name fields.
+  void QueueCommaIngredient(const char* record, size_t length);
+  // An amount text, as one amount or, for a range such as 1-2, two amounts joined by "to".
+  void QueueAmount(const char* text, size_t length);
 
   uint16_t GetPercentageRead() const;
   int64_t GetCharacterCount() const { return fCharacterCount; }
@@ -83,12 +114,23 @@ class CLexer {
   int16_t GetRecipeType() const;
   void RecordUnexpectedCharacter();
 
-  // Flags of the layout and ingredient-line rules, cleared by Initialize.
+  // Flags of the layout and ingredient-line rules, cleared by Initialize: whether the line
+  // being read has an amount, the Micro Kitchen Companion's ingredient mark (1 set, 2 lines
+  // read) and a flag of the layout being read.
   uint8_t fParsedAmount = 0;
   uint8_t fMicroKitchenIngredientMark = 0;
+  uint8_t fLayoutFlag = 0;
 
  private:
   void DestroyScanner();
+  void ClearQueue();
+
+  struct CQueuedToken {
+    int fToken;
+    CTokenValue fValue;
+    bool fOwnsText;
+  };
+  static constexpr int kQueueSize = 16;
 
   CTranslator* fTranslator;
   void* fScanner = nullptr;  // the generated scanner's state
@@ -97,6 +139,11 @@ class CLexer {
   bool fInputCut = false;
   bool fScannerFailed = false;
   int64_t fCharacterCount = 0;
+  int64_t fInputLimit = -1;
+  int64_t fCharactersRead = 0;
+  CQueuedToken fQueue[kQueueSize] = {};
+  int fQueueHead = 0;
+  int fQueueCount = 0;
 
   uint8_t fStackPointer = 0;
   int16_t fStateStack[kStateStackSize] = {};

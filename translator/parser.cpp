@@ -20,6 +20,7 @@ int CParser::FindRecipes() {
 int CParser::TranslateRecipe(CRecipe* theRecipe) {
   fCurrentRecipe = theRecipe;
   fMeasureRange.reset();
+  fRowCount = fLinkCount = 0;
   const int result = RunGrammar();
   fMeasureRange.reset();
   fCurrentRecipe = nullptr;
@@ -42,8 +43,19 @@ void CParser::AddIngredient(char* amount, char* measure, char* name, char* prepM
   std::free(prepMethod);
 }
 
+void CParser::BeginRow() {
+  if (fCurrentRecipe && fRowCount < kMaxRows) fRowStart[fRowCount++] = fCurrentRecipe->GetIngredientCount();
+}
+
 void CParser::AddNutritionLink(int32_t nutritionLink) {
-  if (fCurrentRecipe) fCurrentRecipe->AddNutritionLink(nutritionLink);
+  if (!fCurrentRecipe) return;
+  const uint16_t row = fLinkCount++;
+  if (row >= fRowCount) {
+    fCurrentRecipe->AddNutritionLink(nutritionLink);
+    return;
+  }
+  const uint16_t rowEnd = row + 1 < fRowCount ? fRowStart[row + 1] : fCurrentRecipe->GetIngredientCount();
+  if (fRowStart[row] < rowEnd) fCurrentRecipe->SetNutritionLink(fRowStart[row], nutritionLink);
 }
 
 void CParser::SetImportStatus(int16_t importError) {

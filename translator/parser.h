@@ -36,14 +36,25 @@ class CParser {
   void SetSource(char* source);
   void SetNutritionInfo(char* nutritionInfo);
 
+  // Marks the start of an ingredient row of the source. The food links of the own export
+  // are listed row by row, rows without content included; each link goes to the first line
+  // that its row gave (a row that gave none takes no link).
+  void BeginRow();
+
   // The pending range text of the ingredient line being read ("(a to b)"), none between lines.
   CText fMeasureRange;
 
  private:
+  static constexpr uint16_t kMaxRows = 256;
+
   int RunGrammar();
 
   CTranslator* fTranslator;
   CRecipe* fCurrentRecipe = nullptr;
+  // Per source row: the recipe's line count when the row began; the links read so far.
+  uint16_t fRowStart[kMaxRows] = {};
+  uint16_t fRowCount = 0;
+  uint16_t fLinkCount = 0;
 };
 
 }  // namespace impkwx

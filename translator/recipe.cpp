@@ -20,6 +20,34 @@ double ReadNumber(const char* text) {
   return value;
 }
 
+// The measure words of the ingredient lines in their singular forms and abbreviations.
+constexpr const char* kKnownMeasures[] = {
+    "bag", "bar", "batch", "block", "bottle", "box", "bulb", "bunch", "bundle", "bushel", "c",
+    "can", "carton", "case", "centiliter", "centimeter", "chunk", "cl", "clove", "cm", "cn",
+    "container", "cp", "cube", "cup", "dash", "deciliter", "dl", "doz", "dozen", "drop", "dz",
+    "ear", "env", "envelope", "fillet", "g", "gal", "gallon", "gr", "gram", "handful", "head",
+    "heart", "in", "inch", "jar", "jigger", "kg", "kilogram", "l", "large", "lb", "lbs",
+    "length", "lg", "liter", "litre", "loaf", "m", "md", "med", "medium", "meter", "mg",
+    "miligram", "milligram", "milliliter", "millimeter", "ml", "mm", "oz", "pack", "package",
+    "packet", "part", "pc", "peck", "piece", "pinch", "pint", "pk", "pkg", "pks", "pkt", "pod",
+    "pouch", "pound", "pt", "qt", "quart", "rack", "rib", "ring", "scoop", "serv", "serve",
+    "serving", "sheet", "shot", "skirt", "slab", "slice", "sliver", "sm", "small", "spray",
+    "sprig", "sq", "square", "squeeze", "srv", "srvg", "stalk", "stick", "strip", "t",
+    "tablespoon", "tb", "tbl", "tbs", "tbsp", "teas", "teaspoon", "tin", "ts", "tsp", "tub",
+    "twist", "wedge",
+};
+
+// Whether the first `length` characters of `text` are a known measure, letters a-z folded.
+bool IsKnownMeasure(const char* text, size_t length) {
+  for (const char* known : kKnownMeasures) {
+    if (std::strlen(known) != length) continue;
+    size_t i = 0;
+    while (i < length && (text[i] >= 'A' && text[i] <= 'Z' ? text[i] + ('a' - 'A') : text[i]) == known[i]) ++i;
+    if (i == length) return true;
+  }
+  return false;
+}
+
 // Where a text longer than `limit` is cut: at the last blank among positions limit..1, else at
 // `limit` itself.
 size_t CutPoint(const char* text, size_t limit) {
@@ -66,8 +94,14 @@ double CIngredient::GetAmount() const {
 
 void CIngredient::CorrectPlurals() {
   if (!fMeasure || GetAmount() != 1.0) return;
-  const size_t length = std::strlen(fMeasure.get());
-  if (length > 0 && fMeasure.get()[length - 1] == 's') fMeasure.get()[length - 1] = '\0';
+  char* measure = fMeasure.get();
+  const size_t length = std::strlen(measure);
+  // Only a whole word that is the plural of a known measure loses its "s": "ts" and "tbs" are
+  // measures of their own (teaspoon, tablespoon), "cups" is the plural of "cup".
+  if (length < 2 || (measure[length - 1] != 's' && measure[length - 1] != 'S')) return;
+  if (std::strpbrk(measure, " \t") != nullptr) return;
+  if (IsKnownMeasure(measure, length) || !IsKnownMeasure(measure, length - 1)) return;
+  measure[length - 1] = '\0';
 }
 
 CRecipe::CRecipe(const char* recipeName) : fRecipeName(recipeName) {}
@@ -132,6 +166,12 @@ void CRecipe::StoreIngredient(CText&& amount, CText&& measure, CText&& name, CTe
 
 void CRecipe::AddNutritionLink(int32_t nutritionLink) {
   if (fNutritionLinkCount < kMaxIngredients) fNutritionLinks[fNutritionLinkCount++] = nutritionLink;
+}
+
+void CRecipe::SetNutritionLink(uint16_t index, int32_t nutritionLink) {
+  if (index >= kMaxIngredients) return;
+  fNutritionLinks[index] = nutritionLink;
+  if (fNutritionLinkCount <= index) fNutritionLinkCount = static_cast<uint16_t>(index + 1);
 }
 
 void CRecipe::SetImportStatus(int16_t importStatus) {

@@ -11,8 +11,8 @@ namespace impkwx {
 
 class CIngredient {
  public:
-  // Takes the four texts (each may be none) and drops the plural of the measure after an
-  // amount of exactly one.
+  // Takes the four texts (each may be none) and drops the plural "s" of the measure after an
+  // amount of exactly one, when the measure is the plural of a known measure word.
   CIngredient(CText&& amount, CText&& measure, CText&& name, CText&& prepMethod);
 
   // The line's texts (none for a missing one); a line with a measure and a name but no
@@ -45,6 +45,8 @@ class CRecipe {
   void AddCategory(char* theCategory);
   void AddIngredient(char* amount, char* measure, char* name, char* prepMethod);
   void AddNutritionLink(int32_t nutritionLink);
+  // The link of stored line `index` (counted from 0); nothing beyond the limit of lines.
+  void SetNutritionLink(uint16_t index, int32_t nutritionLink);
   // Keeps the smallest non-zero code given.
   void SetImportStatus(int16_t importStatus);
   void SetNotes(char* notes) { fNotes.reset(notes); }

@@ -17,6 +17,15 @@ char* CopyText(const char* text, size_t length) {
   return copy;
 }
 
+int32_t ReadWholeNumber(const char* text, size_t length) {
+  int64_t value = 0;
+  for (size_t i = 0; i < length && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > INT32_MAX) return INT32_MAX;
+  }
+  return static_cast<int32_t>(value);
+}
+
 size_t CopyBounded(char* buffer, const char* text, size_t max) {
   size_t length = 0;
   if (text != nullptr) {

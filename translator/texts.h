@@ -3,6 +3,7 @@
 // allocated with malloc so that a failed allocation is an answer (none), never an exception.
 // The grammar's values hand such blocks on as raw pointers; objects keep them as CText.
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -17,6 +18,10 @@ using CText = std::unique_ptr<char, CTextFree>;
 char* CopyString(const char* text);
 // A new block holding `length` characters of `text` and a NUL; none when memory runs out.
 char* CopyText(const char* text, size_t length);
+
+// The whole number at the start of `length` characters of `text` (digits up to the first
+// other character); a number too large for 32 bits gives the largest one.
+int32_t ReadWholeNumber(const char* text, size_t length);
 
 // Copies at most `max` characters of `text` (none counts as empty) and a NUL into `buffer`;
 // returns the characters copied.

@@ -121,7 +121,8 @@ int16_t CTranslator::TranslateRecipe(uint16_t recipeIndex) {
   fCurrentRecipe.reset(recipe);
   fCurrentRecipeID = recipeIndex;
   fCurrentMarker = marker;
-  if (!fLexer.Initialize(file, 0, CLexer::kRecipeState)) {
+  // The scanner reads the recipe's own characters and no further.
+  if (!fLexer.Initialize(file, 0, CLexer::kRecipeState, marker->GetRecipeLength())) {
     recipe->SetImportStatus(kErrorNotEnoughMemory);
     return 1;
   }
@@ -129,7 +130,10 @@ int16_t CTranslator::TranslateRecipe(uint16_t recipeIndex) {
     recipe->SetImportStatus(kErrorFileIOError);
     return 1;
   }
-  return static_cast<int16_t>(fParser.TranslateRecipe(recipe));
+  const int16_t result = static_cast<int16_t>(fParser.TranslateRecipe(recipe));
+  // A grammar that gave up always leaves its recipe a status the caller can see.
+  if (result != 0) recipe->SetImportStatus(kErrorBadImportFormat);
+  return result;
 }
 
 int16_t CTranslator::TranslateIngredients(const char* ingredientText, uint16_t length) {
@@ -147,7 +151,8 @@ int16_t CTranslator::TranslateIngredients(const char* ingredientText, uint16_t l
     return kErrorFileIOError;
   }
   ScanForHeaders(file, 0);
-  const int16_t result = TranslateRecipe(0);
+  // A scan that failed before it indexed the list reports its own code.
+  const int16_t result = fRecipeCount == 0 && fImportStatus != 0 ? fImportStatus : TranslateRecipe(0);
   fLexer.RestartLexer();
   std::fclose(file);
   for (uint16_t i = 0; i < fRecipeCount; ++i)

@@ -119,3 +119,72 @@ std::string WithLineEnds(const std::string& text, const std::string& lineEnd) {
   }
   return result;
 }
+
+void PrintTo(const IngredientFields& line, std::ostream* os) {
+  *os << "{" << testing::PrintToString(line.amount) << ", " << testing::PrintToString(line.measure) << ", "
+      << testing::PrintToString(line.name) << ", " << testing::PrintToString(line.preparation) << ", "
+      << line.link << "}";
+}
+
+void PrintTo(const RecipeFields& recipe, std::ostream* os) {
+  *os << "\n  name " << testing::PrintToString(recipe.name) << ", by " << testing::PrintToString(recipe.byLine)
+      << ", servings " << recipe.servings << ", minutes " << recipe.minutes << ", status " << recipe.status
+      << "\n  categories " << testing::PrintToString(recipe.categories) << "\n  lines";
+  for (const IngredientFields& line : recipe.lines) {
+    *os << "\n    ";
+    PrintTo(line, os);
+  }
+  *os << "\n  directions " << testing::PrintToString(recipe.directions) << "\n  notes "
+      << testing::PrintToString(recipe.notes) << "\n  ideas " << testing::PrintToString(recipe.servingIdeas)
+      << ", wine " << testing::PrintToString(recipe.wine) << ", nutrition "
+      << testing::PrintToString(recipe.nutrition) << "\n";
+}
+
+RecipeFields ReadRecipe(RecipeID id, OSErr* translateResult) {
+  const ImpkwxLibrary& im = Impkwx();
+  RecipeFields recipe;
+  const OSErr result = im.translateRecipe(id);
+  if (translateResult != nullptr) *translateResult = result;
+  unsigned char text[256];
+  im.getRecipeName(id, text);
+  recipe.name = PascalText(text);
+  im.getByLine(id, text);
+  recipe.byLine = PascalText(text);
+  im.getServingSize(id, &recipe.servings);
+  im.getPrepTime(id, &recipe.minutes);
+  for (uint16_t k = 0; im.getCategory(id, k, text); ++k) recipe.categories.push_back(PascalText(text));
+  unsigned char amount[256], measure[256], name[256], preparation[256];
+  NutritionLink link = 0;
+  for (uint16_t k = 0; im.getIngredient(id, k, amount, measure, name, preparation, &link); ++k)
+    recipe.lines.push_back({PascalText(amount), PascalText(measure), PascalText(name), PascalText(preparation), link});
+  static char buffer[16384];
+  BufferLength length = 0;
+  im.getDirections(id, buffer, &length, sizeof buffer);
+  recipe.directions.assign(buffer, length);
+  im.getNotes(id, buffer, &length, sizeof buffer);
+  recipe.notes.assign(buffer, length);
+  im.getServingIdeas(id, text);
+  recipe.servingIdeas = PascalText(text);
+  im.getSuggestedWine(id, text);
+  recipe.wine = PascalText(text);
+  im.getNutritionInfo(id, text);
+  recipe.nutrition = PascalText(text);
+  im.getImportStatus(id, &recipe.status);
+  return recipe;
+}
+
+std::vector<RecipeFields> TranslateFile(const std::string& path) {
+  const ScanResult scan = ScanFile(path);
+  std::vector<RecipeFields> recipes;
+  for (RecipeID id = 1; id <= scan.count; ++id) recipes.push_back(ReadRecipe(id));
+  return recipes;
+}
+
+std::vector<IngredientFields> TranslateIngredientList(const std::string& list, OSErr* status) {
+  const ImpkwxLibrary& im = Impkwx();
+  im.initialize(nullptr);
+  im.translateIngredients(list.data(), static_cast<BufferLength>(list.size()));
+  const RecipeFields recipe = ReadRecipe(1);
+  if (status != nullptr) *status = recipe.status;
+  return recipe.lines;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The translator library as a caller sees it: loaded with dlopen, every function bound by its
 // exported name. Plus small helpers shared by the tests.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -65,3 +66,29 @@ std::string ReadFixture(const std::string& name);
 std::string FixturePath(const std::string& name);
 // The same text with every line end (CR LF, CR or LF) replaced by `lineEnd`.
 std::string WithLineEnds(const std::string& text, const std::string& lineEnd);
+
+// Every field of one translated recipe, as the exported getters deliver it.
+struct IngredientFields {
+  std::string amount, measure, name, preparation;
+  NutritionLink link = 0;
+  bool operator==(const IngredientFields&) const = default;
+};
+struct RecipeFields {
+  std::string name, byLine;
+  ServingCount servings = 0;
+  PrepTime minutes = 0;
+  std::vector<std::string> categories;
+  std::vector<IngredientFields> lines;
+  std::string directions, notes, servingIdeas, wine, nutrition;
+  OSErr status = 0;
+  bool operator==(const RecipeFields&) const = default;
+};
+void PrintTo(const IngredientFields& line, std::ostream* os);
+void PrintTo(const RecipeFields& recipe, std::ostream* os);
+
+// IMTRANSLATERECIPE (its result into `translateResult` when given), then every getter.
+RecipeFields ReadRecipe(RecipeID id, OSErr* translateResult = nullptr);
+// ScanFile, then ReadRecipe for every recipe found.
+std::vector<RecipeFields> TranslateFile(const std::string& path);
+// IMTRANSLATEINGREDIENTS of `list` on a fresh library, then its recipe's lines.
+std::vector<IngredientFields> TranslateIngredientList(const std::string& list, OSErr* status = nullptr);
