@@ -25,6 +25,8 @@
 #include "platform/qt/qtext.h"
 #include "printing/pagerecords.h"
 #include "printing/printer.h"
+#include "printing/scalepic.h"
+#include "printing/template.h"
 #include "shell/about.h"
 #include "shell/customcolors.h"
 #include "shell/docwindow.h"
@@ -145,6 +147,8 @@ void TMainWindow::FormCreate() {
   LastExportFile.clear();
   LastExportName.clear();
 
+  printing::SetScreenPixelsPerInch(logicalDpiX(), logicalDpiY());
+  printing::LoadTemplateNames();
   ApplyPrintSettings(settings.designName);
 
   MakeSorted(MeasureNames);
@@ -390,6 +394,7 @@ void TMainWindow::ApplyPrintSettings(std::string_view designName) {
   }
   printing::ClearPageCache();
   settings.designName = CutTo(designName, kDesignNameMax);
+  printing::LoadCurrentTemplate();
 }
 
 bool TMainWindow::CloseDocumentWindows(int kind) {

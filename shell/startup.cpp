@@ -16,6 +16,7 @@
 #include "engine/settings.h"
 #include "platform/messagesink.h"
 #include "printing/pagerecords.h"
+#include "printing/template.h"
 
 namespace kb::shell {
 namespace {
@@ -29,6 +30,7 @@ std::function<void()> gFatalStopEnd;
 
 void InitUnits() {
   printing::CreatePageCache();
+  printing::InitTemplates();
   engine::Documents();
   engine::InitDataEngine();
   InitSharedHeap();
