@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <algorithm>
+#include <unordered_map>
 
+#include "controls/egriddrag.h"
 #include "platform/qt/qtext.h"
 
 namespace kb::controls {
@@ -13,6 +18,17 @@ namespace {
 
 // Drags begin once the pointer has moved this far from the press.
 constexpr int kDragThreshold = 5;
+
+// The live grids by their serial numbers, so that a drag's data finds its grid. Serial numbers
+// are never used again, so data of a grid that has gone finds nothing.
+std::unordered_map<quint64, TCustomEditGrid*>& DragGrids() {
+  static std::unordered_map<quint64, TCustomEditGrid*> grids;
+  return grids;
+}
+quint64 NextDragSerial() {
+  static quint64 serial = 0;
+  return ++serial;
+}
 
 }  // namespace
 
@@ -45,11 +61,16 @@ TCustomEditGrid::TCustomEditGrid(QWidget* parent) : TCustomStringGrid(parent, st
   };
   SetEditOptions(kDefaultEditOptions);
   FFocusChanges = connect(qApp, &QApplication::focusChanged, this, &TCustomEditGrid::FocusMoved);
+  FDragSerial = NextDragSerial();
+  DragGrids()[FDragSerial] = this;
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
 }
 
 TCustomEditGrid::~TCustomEditGrid() {
   // Deleting the focused editor below moves the focus; this grid is gone by then.
   disconnect(FFocusChanges);
+  DragGrids().erase(FDragSerial);
   EditModel().OnEditChange = nullptr;
   EditModel().OnRowMoved = nullptr;
 }
@@ -333,32 +354,26 @@ void TCustomEditGrid::MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers 
     if ((point - FDragStart).manhattanLength() < kDragThreshold) return;
     FDragging = true;
     FDragPoint = point;
-    if (FEditOptions2 & goShowDragLine) InvertDragOutline();
-    DoInternalDragOver(point, dsDragEnter, FDragAccepted);
+    FDragAccepted = RouteDragOver(this, point, dsDragEnter);
   }
-  FDragPoint = point;
-  DoInternalDragOver(point, dsDragMove, FDragAccepted);
-}
-
-void TCustomEditGrid::DoInternalDragOver(QPoint point, TDragState state, bool& accept) {
-  const int target = MouseCoord(point.x(), point.y()).Y;
-  accept = target >= FixedRows() && target < RowCount();
-  if (FEditOptions2 & goShowDragLine) {
-    const int lineRow = accept ? target : -1;
-    if (lineRow != FDragLineRow) {
-      if (FDragLineShown) InvertDragLine(FDragLineRow);
-      if (lineRow >= 0) InvertDragLine(lineRow);
-    }
-    InvalidateGrid();
+  if (!viewport()->rect().contains(point)) {
+    // Beyond the grid the rows go on as a drag between windows, which takes the release.
+    RouteDragOver(this, point, dsDragLeave);
+    DragRowsOut();
+    return;
   }
-  if (OnDragOver) OnDragOver(*this, this, point.x(), point.y(), state, accept);
+  FDragAccepted = RouteDragOver(this, point, dsDragMove);
+  viewport()->setCursor(FDragAccepted ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
 }
 
 void TCustomEditGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint point) {
   if (button == Qt::LeftButton && FDragging) {
-    const bool dropped = FDragAccepted;
-    if (dropped) DoInternalDragDrop(point);
-    DoInternalEndDrag(point, dropped);
+    QObject* target = nullptr;
+    if (FDragAccepted)
+      target = RouteDragDrop(this, point);
+    else
+      RouteDragOver(this, point, dsDragLeave);
+    EndRowDrag(target, point);
   } else if (button == Qt::LeftButton && FPressRow >= 0 && !FDragging) {
     SelectWholeRows(FPressRow, FPressShift);
   }
@@ -368,23 +383,201 @@ void TCustomEditGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shif
   TCustomStringGrid::MouseUp(button, shift, point);
 }
 
-void TCustomEditGrid::DoInternalDragDrop(QPoint point) {
-  if (FDragLineShown) InvertDragLine(FDragLineRow);
-  if (FDragOutlineShown) InvertDragOutline();
-  const int target = MouseCoord(point.x(), point.y()).Y;
-  const TGridRect selection = Selection();
-  const int count = selection.Bottom - selection.Top + 1;
-  if (target >= FixedRows() && target < selection.Top)
-    MoveSelectedRows(target);
-  else if (target > selection.Bottom + 1)
-    MoveSelectedRows(target - count);
-  if (OnDragDrop) OnDragDrop(*this, this, point.x(), point.y());
+void TCustomEditGrid::EndRowDrag(QObject* target, QPoint point) {
+  if (FDragPart != TDragPart::None) RouteDragOver(this, point, dsDragLeave);
+  viewport()->unsetCursor();
+  DoInternalEndDrag(target, point);
+  FDragBegun = false;
+  FDragging = false;
+  FDragAccepted = false;
+  FPressRow = -1;
 }
 
-void TCustomEditGrid::DoInternalEndDrag(QPoint point, bool dropped) {
-  if (FDragLineShown) InvertDragLine(FDragLineRow);
-  if (FDragOutlineShown) InvertDragOutline();
-  if (OnEndDrag) OnEndDrag(*this, dropped ? this : nullptr, point.x(), point.y());
+TCustomEditGrid::TDragPart TCustomEditGrid::DragPartAt(QPoint point) const {
+  if (OnEditDragOver && EditorShowing() && InplaceEditor()->geometry().contains(point)) return TDragPart::Editor;
+  return TDragPart::Grid;
+}
+
+bool TCustomEditGrid::RouteDragOver(QObject* source, QPoint point, TDragState state) {
+  const TDragPart part = state == dsDragLeave ? TDragPart::None : DragPartAt(point);
+  if (FDragPart != TDragPart::None && FDragPart != part) {
+    bool ignored = false;
+    if (FDragPart == TDragPart::Editor)
+      EditDragOver(source, point, dsDragLeave, ignored);
+    else
+      DoInternalDragOver(source, point, dsDragLeave, ignored);
+  }
+  const TDragState partState = FDragPart == part ? state : dsDragEnter;
+  FDragPart = part;
+  bool accept = false;
+  if (part == TDragPart::Editor) {
+    accept = true;
+    EditDragOver(source, point, partState, accept);
+  } else if (part == TDragPart::Grid) {
+    DoInternalDragOver(source, point, partState, accept);
+  }
+  return accept;
+}
+
+QObject* TCustomEditGrid::RouteDragDrop(QObject* source, QPoint point) {
+  const TDragPart part = FDragPart;
+  FDragPart = TDragPart::None;
+  if (part == TDragPart::Editor) {
+    const QPoint at = InplaceEditor()->mapFrom(viewport(), point);
+    if (OnEditDragDrop) OnEditDragDrop(*this, source, at.x(), at.y());
+    return InplaceEditor();
+  }
+  if (part == TDragPart::Grid) {
+    DoInternalDragDrop(source, point);
+    return this;
+  }
+  return nullptr;
+}
+
+void TCustomEditGrid::EditDragOver(QObject* source, QPoint point, TDragState state, bool& accept) {
+  if (!OnEditDragOver || !InplaceEditor()) {
+    accept = false;
+    return;
+  }
+  const QPoint at = InplaceEditor()->mapFrom(viewport(), point);
+  OnEditDragOver(*this, source, at.x(), at.y(), state, accept);
+}
+
+void TCustomEditGrid::DoInternalDragOver(QObject* source, QPoint point, TDragState state, bool& accept) {
+  const bool own = source == this;
+  const int target = MouseCoord(point.x(), point.y()).Y;
+  if (state == dsDragLeave) {
+    ShowDragMarks(-1, false);
+    accept = false;
+  } else {
+    if (own) FDragPoint = point;
+    // Another source's drop is for the form to take.
+    accept = own ? OwnRowsDropAccepted(target, FixedRows(), RowCount()) : static_cast<bool>(OnDragOver);
+  }
+  if (OnDragOver) OnDragOver(*this, source, point.x(), point.y(), state, accept);
+  if (state != dsDragLeave)
+    ShowDragMarks(DropLineRow(FEditOptions2, own, accept, target, FixedRows(), RowCount()),
+                  ShowsDragOutline(FEditOptions2, own));
+}
+
+void TCustomEditGrid::DoInternalDragDrop(QObject* source, QPoint point) {
+  ShowDragMarks(-1, false);
+  if (source == this) {
+    const int toRow = RowsDropDestination(Selection(), MouseCoord(point.x(), point.y()).Y, FixedRows());
+    if (toRow >= 0) MoveSelectedRows(toRow);
+  }
+  if (OnDragDrop) OnDragDrop(*this, source, point.x(), point.y());
+}
+
+void TCustomEditGrid::DoInternalEndDrag(QObject* target, QPoint point) {
+  ShowDragMarks(-1, false);
+  if (OnEndDrag) OnEndDrag(*this, target, point.x(), point.y());
+}
+
+void TCustomEditGrid::ShowDragMarks(int lineRow, bool outline) {
+  if (FDragLineShown && FDragLineRow != lineRow) InvertDragLine(FDragLineRow);
+  if (lineRow >= 0 && !FDragLineShown) InvertDragLine(lineRow);
+  if (FDragOutlineShown != outline) InvertDragOutline();
+  // The outline follows the pointer.
+  if (outline) InvalidateGrid();
+}
+
+// --- Drags between windows
+
+TDraggedRows TCustomEditGrid::DraggedRows(const QMimeData* data) {
+  if (!data || !data->hasFormat(kEditGridDragMimeType)) return {};
+  const std::optional<TRowDragData> drag = DecodeRowDragData(data->data(kEditGridDragMimeType));
+  if (!drag || drag->ProcessId != QCoreApplication::applicationPid()) return {};
+  const auto found = DragGrids().find(drag->GridSerial);
+  if (found == DragGrids().end()) return {};
+  TCustomEditGrid* grid = found->second;
+  const TGridRect& block = drag->Block;
+  if (!grid->Model().IsCell(block.Right, block.Bottom)) return {};
+  return {grid, block};
+}
+
+QMimeData* TCustomEditGrid::RowsMimeData() const {
+  auto* data = new QMimeData;
+  data->setData(kEditGridDragMimeType,
+                EncodeRowDragData({QCoreApplication::applicationPid(), FDragSerial, Selection()}));
+  data->setText(platform::ToQString(EditModel().CopyText()));
+  return data;
+}
+
+void TCustomEditGrid::DragRowsOut() {
+  const QPointer<TCustomEditGrid> self(this);
+  viewport()->unsetCursor();
+  QObject* target = ExecDrag(RowsMimeData());
+  if (!self) return;
+  EndRowDrag(target, viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+QObject* TCustomEditGrid::ExecDrag(QMimeData* data) {
+  const QPointer<QDrag> drag = new QDrag(this);
+  drag->setMimeData(data);
+  const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  return action != Qt::IgnoreAction && drag ? drag->target() : nullptr;
+}
+
+bool TCustomEditGrid::DropRowsFrom(const TCustomEditGrid& source, const TGridRect& block, int atRow) {
+  std::vector<std::string> cells;
+  for (const TGridCell& cell : source.EditModel().BlockCells(block)) cells.push_back(cell.Text);
+  return EditModel().InsertCellRows(cells, block.ColumnCount(), block.Left, atRow);
+}
+
+QObject* TCustomEditGrid::DragSourceOf(const QDropEvent* event) const {
+  if (TCustomEditGrid* grid = DraggedRows(event->mimeData()).Grid) return grid;
+  return event->source();
+}
+
+void TCustomEditGrid::AnswerDrag(QDragMoveEvent* event, bool accept) {
+  FDropAccepted = accept;
+  if (!accept) {
+    event->ignore();
+    return;
+  }
+  // The grid's own rows move; whatever else comes is copied.
+  if (FDropSource == this && (event->possibleActions() & Qt::MoveAction))
+    event->setDropAction(Qt::MoveAction);
+  else
+    event->setDropAction(event->proposedAction());
+  event->accept();
+}
+
+void TCustomEditGrid::dragEnterEvent(QDragEnterEvent* event) {
+  FDropSource = DragSourceOf(event);
+  AnswerDrag(event, RouteDragOver(FDropSource, event->position().toPoint(), dsDragEnter));
+  // The grid stays the target even where it refuses, so that the moves reach it.
+  if (!event->isAccepted() && (FDropSource == this || OnDragOver || OnEditDragOver)) {
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+  }
+}
+
+void TCustomEditGrid::dragMoveEvent(QDragMoveEvent* event) {
+  AnswerDrag(event, RouteDragOver(FDropSource, event->position().toPoint(), dsDragMove));
+}
+
+void TCustomEditGrid::dragLeaveEvent(QDragLeaveEvent* event) {
+  RouteDragOver(FDropSource, QPoint(), dsDragLeave);
+  FDropAccepted = false;
+  FDropSource = nullptr;
+  event->accept();
+}
+
+void TCustomEditGrid::dropEvent(QDropEvent* event) {
+  const QPoint point = event->position().toPoint();
+  QObject* source = FDropSource;
+  FDropSource = nullptr;
+  if (!FDropAccepted) {
+    RouteDragOver(source, point, dsDragLeave);
+    event->ignore();
+    return;
+  }
+  FDropAccepted = false;
+  if (source == this && (event->possibleActions() & Qt::MoveAction)) event->setDropAction(Qt::MoveAction);
+  RouteDragDrop(source, point);
+  event->accept();
 }
 
 // --- The clipboard

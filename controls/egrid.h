@@ -5,10 +5,12 @@
 //   - a line-number column (column 0) and fixed-looking, unselectable columns at the right end;
 //   - one drop-down THListBox per column that follows the cell editor and completes what is
 //     typed (TFFInplaceEdit, the cell editor);
-//   - row selection by the line numbers, row moving by dragging them;
+//   - row selection by the line numbers, row moving by dragging them, and drags of the rows to
+//     other windows (egriddrag.h: the data such a drag carries and the decisions on drops);
 //   - rows on the clipboard as plain text with the grid's own header line.
 // EditOptions and EditOptions2 switch the editing behaviours on; the default is the first eleven
 // of TEditOption.
+#include <QMimeData>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -46,6 +48,13 @@ enum TEditOption2 : unsigned { goBackspaceWraps = 1u << 0, goShowDragLine = 1u <
 using TEditOptions2 = unsigned;
 
 class TCustomEditGrid;
+
+// The rows a drag carries: the dragging grid and its dragged block. Grid is null when the drag
+// holds no rows of a grid of this program, or that grid has gone.
+struct TDraggedRows {
+  TCustomEditGrid* Grid = nullptr;
+  TGridRect Block;
+};
 
 // The cell editor: completion from the column's list box, the editing keys of EditOptions, and
 // an undo record for each run of typing in a cell.
@@ -166,8 +175,27 @@ class TCustomEditGrid : public TCustomStringGrid {
   virtual bool CanPaste() const;
   virtual void Paste();
 
-  // Row drags: the outline of the dragged rows and the drop line (drawn inverted: a second call
-  // takes them away).
+  // Row drags. A press on the selected rows' numbers with goDragRows starts a drag of them once
+  // the pointer moves; over the grid itself the grid follows it, and when the pointer leaves the
+  // grid the rows go on as a drag between windows (RowsMimeData). Drags over the grid reach
+  // OnDragOver / OnDragDrop after the grid's own handling, or OnEditDragOver / OnEditDragDrop
+  // over the showing cell editor when those are set.
+  //
+  // The rows of the drag in `data` (any drag: null when it carries no grid's rows).
+  static TDraggedRows DraggedRows(const QMimeData* data);
+  // The data of a drag of the selection: this grid and its block, and the rows as clipboard text.
+  // The caller owns it.
+  QMimeData* RowsMimeData() const;
+  // Drags the selection out of the grid (forms may drag the grid this way); returns when the drag
+  // is over, after OnEndDrag.
+  void DragRowsOut();
+  // What a drop of another grid's rows inserts: the texts of `block` of `source` go into new rows
+  // at atRow, each in its own column (objects stay with the source). One undo group; false when
+  // refused (see PasteCells).
+  bool DropRowsFrom(const TCustomEditGrid& source, const TGridRect& block, int atRow);
+
+  // The outline of the dragged rows and the drop line (drawn inverted: a second call takes them
+  // away).
   virtual void InvertDragLine(int row);
   virtual void InvertDragOutline();
   bool DragLineShown() const { return FDragLineShown; }
@@ -183,11 +211,21 @@ class TCustomEditGrid : public TCustomStringGrid {
   std::function<void(TCustomEditGrid& sender, std::string& text)> OnEditSearch;
   std::function<void(TCustomEditGrid& sender, int col, int row, int& editLimit)> OnGetEditLimit;
   std::function<void(TCustomEditGrid& sender, int fromRow, int toRow)> OnRowMoved;
-  // The user's drag events, called after the grid's own handling of its row drags.
+  // The user's drag events, called after the grid's own handling. `source` is the grid whose rows
+  // are dragged (this grid for its own), else the drag's source in this program, else null.
+  // `accept` comes in as the grid's answer: for its own rows whether the target is a data row,
+  // for anything else true (with OnDragOver unset the grid takes no other drags).
   std::function<void(TCustomEditGrid& sender, QObject* source, int x, int y, TDragState state, bool& accept)>
       OnDragOver;
   std::function<void(TCustomEditGrid& sender, QObject* source, int x, int y)> OnDragDrop;
+  // `target` is what took the drop (this grid, its editor, a widget of this program), null when
+  // nothing in this program did.
   std::function<void(TCustomEditGrid& sender, QObject* target, int x, int y)> OnEndDrag;
+  // Drags over the showing cell editor, x and y in the editor; while OnEditDragOver is not set the
+  // grid takes them as over the cell beneath.
+  std::function<void(TCustomEditGrid& sender, QObject* source, int x, int y, TDragState state, bool& accept)>
+      OnEditDragOver;
+  std::function<void(TCustomEditGrid& sender, QObject* source, int x, int y)> OnEditDragDrop;
 
   void KeyDown(int& key, Qt::KeyboardModifiers shift) override;
 
@@ -199,9 +237,15 @@ class TCustomEditGrid : public TCustomStringGrid {
   virtual bool UndoHook(const TUndoObject& record, std::unique_ptr<TUndoObject>& inverse);
   virtual void BindCellListBox(int col, int row);
   virtual void BeginRowDrag(QPoint point);
-  virtual void DoInternalDragOver(QPoint point, TDragState state, bool& accept);
-  virtual void DoInternalDragDrop(QPoint point);
-  virtual void DoInternalEndDrag(QPoint point, bool dropped);
+  // The grid's handling of a drag over its cells: its own rows are taken on any data row, other
+  // drags only when OnDragOver takes them; the drop line and the outline follow. `source` is this
+  // grid for its own rows.
+  virtual void DoInternalDragOver(QObject* source, QPoint point, TDragState state, bool& accept);
+  // Own rows move before the target row; then OnDragDrop.
+  virtual void DoInternalDragDrop(QObject* source, QPoint point);
+  virtual void DoInternalEndDrag(QObject* target, QPoint point);
+  // Runs the drag between windows of `data` (taking it); returns what took the drop, or null.
+  virtual QObject* ExecDrag(QMimeData* data);
   // Shift+press in column 0: the rows from the anchor row to the pressed one.
   virtual void ShiftClickRange(int row);
   // A press on the current cell: the editor shows with its caret under the pointer.
@@ -219,8 +263,26 @@ class TCustomEditGrid : public TCustomStringGrid {
   // The editor keeps the list of its column when the model moves the current cell.
   void ModelChanged(TGridChange change) override;
   void PaintOverlay(QPainter& canvas) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
+  // The part of the grid a drag is over: none, the cells, or the editor (while OnEditDragOver).
+  enum class TDragPart { None, Grid, Editor };
+  TDragPart DragPartAt(QPoint point) const;
+  // Sends the drag to the part under the point (leaving the part it was over); true when taken.
+  bool RouteDragOver(QObject* source, QPoint point, TDragState state);
+  // The drop on the part the drag is over; returns what took it.
+  QObject* RouteDragDrop(QObject* source, QPoint point);
+  void EditDragOver(QObject* source, QPoint point, TDragState state, bool& accept);
+  // Brings the drop line to `lineRow` (-1: away) and shows or hides the outline.
+  void ShowDragMarks(int lineRow, bool outline);
+  void EndRowDrag(QObject* target, QPoint point);
+  // The grid's own rows, or the grid whose rows a drag carries, or the drag's source.
+  QObject* DragSourceOf(const QDropEvent* event) const;
+  void AnswerDrag(QDragMoveEvent* event, bool accept);
   TFFInplaceEdit* Editor() const;
   void FireEditChange();
   void SelectWholeRows(int row, Qt::KeyboardModifiers shift);
@@ -240,6 +302,10 @@ class TCustomEditGrid : public TCustomStringGrid {
   bool FDragging = false;
   bool FDragAccepted = false;
   bool FDragOutlineShown = false;
+  TDragPart FDragPart = TDragPart::None;
+  bool FDropAccepted = false;  // the last answer to a drag between windows
+  QPointer<QObject> FDropSource;
+  quint64 FDragSerial = 0;
   int FPressRow = -1;  // a press in column 0, for the whole-row step at the release
   Qt::KeyboardModifiers FPressShift;
   int FRowAnchor = -1;

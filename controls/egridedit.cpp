@@ -35,6 +35,9 @@ bool IsListMessage(unsigned message) {
 }  // namespace
 
 TFFInplaceEdit::TFFInplaceEdit(TCustomEditGrid& grid) : TInplaceEdit(grid), FEditGrid(grid) {
+  // Drags over the editor go to the grid, which hands them to OnEditDragOver; the edit never
+  // takes dropped text itself.
+  setAcceptDrops(false);
   connect(this, &QLineEdit::textChanged, this, &TFFInplaceEdit::TextChanged);
 }
 

@@ -290,6 +290,20 @@ bool TEditGridModel::InsertRows(int atRow, int count) {
   return PasteCells(std::vector<std::string>(static_cast<size_t>(count) * std::max(0, ColCount() - 1)), atRow);
 }
 
+bool TEditGridModel::InsertCellRows(const std::vector<std::string>& cells, int width, int firstCol, int atRow) {
+  const int rowWidth = ColCount() - 1;
+  if (width <= 0 || rowWidth <= 0 || cells.empty()) return false;
+  const size_t across = static_cast<size_t>(width);
+  const size_t rows = (cells.size() + across - 1) / across;
+  std::vector<std::string> rowCells(rows * static_cast<size_t>(rowWidth));
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const long long col = static_cast<long long>(firstCol) + static_cast<long long>(i % across);
+    if (col < 1 || col > rowWidth) continue;
+    rowCells[(i / across) * static_cast<size_t>(rowWidth) + static_cast<size_t>(col - 1)] = cells[i];
+  }
+  return PasteCells(rowCells, atRow);
+}
+
 void TEditGridModel::MoveSelectedRows(int toRow) {
   ClearUndoList(FRedoList);
   ForgetLastKey();

@@ -151,6 +151,11 @@ class TEditGridModel : public TGridModel {
   // grid must be blank, else nothing happens and a message says so. False when refused.
   virtual bool PasteCells(const std::vector<std::string>& cells, int atRow);
   virtual bool InsertRows(int atRow, int count);
+  // Rows dropped from another grid: `cells` holds `width` texts a row, row by row, meant for the
+  // columns firstCol .. firstCol + width - 1. They go into new rows at atRow as PasteCells puts
+  // them (one undo group, the same refusal); a text meant for column 0 or for a column the grid
+  // lacks is left out, and the other cells of the new rows stay empty.
+  virtual bool InsertCellRows(const std::vector<std::string>& cells, int width, int firstCol, int atRow);
   // The selected rows move so that they start at toRow.
   virtual void MoveSelectedRows(int toRow);
   // Columns 1 .. ColCount - 1 of all data rows.

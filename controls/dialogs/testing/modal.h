@@ -12,9 +12,12 @@ namespace kb::controls::testing {
 template <typename T = QWidget>
 void WhenModalShows(std::function<void(T*)> act) {
   auto* timer = new QTimer(qApp);
-  QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act)]() mutable {
+  QObject::connect(timer, &QTimer::timeout, timer, [timer, act = std::move(act), ticks = 0]() mutable {
     T* modal = qobject_cast<T*>(QApplication::activeModalWidget());
     if (modal == nullptr || !act) return;
+    // Give the window a moment to become active (its focus is set then); a window the
+    // platform never activates is acted on all the same.
+    if (modal != QApplication::activeWindow() && ++ticks < 40) return;
     timer->stop();
     timer->deleteLater();
     auto run = std::move(act);
