@@ -30,6 +30,31 @@
 
 namespace kb::engine {
 
+// The food label's daily values for a 2000 and a 2500 calorie diet, in the nutrient's unit;
+// the analysis dialog's daily values and the printed report share them.
+struct DailyReference {
+  int valueIndex;  // into the nutrient values
+  double diet2000;
+  double diet2500;
+};
+inline constexpr DailyReference kDailyTotalFat = {1, 65, 80};
+inline constexpr DailyReference kDailySaturatedFat = {2, 20, 25};
+inline constexpr DailyReference kDailyCholesterol = {5, 300, 300};
+inline constexpr DailyReference kDailySodium = {9, 2400, 2400};
+inline constexpr DailyReference kDailyCarbohydrate = {6, 300, 375};
+inline constexpr DailyReference kDailyDietaryFiber = {7, 25, 30};
+inline constexpr DailyReference kDailyProtein = {8, 50, 62.5};
+// In the order the label lists them.
+inline constexpr std::array<DailyReference, 7> kDailyReferences = {
+    kDailyTotalFat, kDailySaturatedFat, kDailyCholesterol, kDailySodium,
+    kDailyCarbohydrate, kDailyDietaryFiber, kDailyProtein,
+};
+// One daily value whatever the diet.
+inline constexpr double kDailyVitaminA = 5000;  // i.u.
+inline constexpr double kDailyVitaminC = 60;    // mg
+inline constexpr double kDailyCalcium = 1000;   // mg
+inline constexpr double kDailyIron = 18;        // mg
+
 class TCookbook;
 
 // One row of NutrientTable: row r describes nutrient value index r - 1; row 0 is the food's

@@ -56,22 +56,8 @@ constexpr std::array<ReportRow, 25> kReportRows = {{
     {"", 0, ""},
 }};
 
-// The daily values of rows 18 to 24 for a 2000 and a 2500 calorie diet, in the unit of the
-// nutrient (the values are hundredths, so value / reference is the percentage).
-struct DailyValue {
-  int valueIndex;
-  double diet2000;
-  double diet2500;
-};
-constexpr std::array<DailyValue, 7> kDailyValues = {{
-    {1, 65, 80},
-    {2, 20, 25},
-    {5, 300, 300},
-    {9, 2400, 2400},
-    {6, 300, 375},
-    {7, 25, 30},
-    {8, 50, 62.5},
-}};
+// Rows 18 to 24 show the daily values (the values are hundredths, so value / reference is the
+// percentage).
 constexpr int kFirstDailyRow = 18;
 
 // The NutrientTable row a cell names, 0 when it is text.
@@ -269,8 +255,8 @@ class NutritionReport {
         Bold();
         p_.PrintLine(x3_ - p_.TextWidth("2500 Calorie Diet"), j == 16 ? "% Daily Value" : "2500 Calorie Diet", 1);
         p_.UseBaseFont();
-      } else if (j >= kFirstDailyRow && j < kFirstDailyRow + static_cast<int>(kDailyValues.size())) {
-        const DailyValue& daily = kDailyValues[static_cast<size_t>(j - kFirstDailyRow)];
+      } else if (j >= kFirstDailyRow && j < kFirstDailyRow + static_cast<int>(engine::kDailyReferences.size())) {
+        const engine::DailyReference& daily = engine::kDailyReferences[static_cast<size_t>(j - kFirstDailyRow)];
         const int32_t value = values[static_cast<size_t>(daily.valueIndex)];
         // A food's not-available and trace markers count as nothing.
         const double percent2000 = std::max(0.0, value / daily.diet2000);
