@@ -1,0 +1,435 @@
+#include "planning/shoplist.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <algorithm>
+#include <memory>
+
+#include "base/amount.h"
+#include "base/lists.h"
+#include "base/messages.h"
+#include "base/text.h"
+#include "controls/dialogs/formkit.h"
+#include "controls/egrid.h"
+#include "controls/hlistbox.h"
+#include "engine/cookbook.h"
+#include "engine/filekinds.h"
+#include "engine/ingredients.h"
+#include "engine/lineitem.h"
+#include "engine/measures.h"
+#include "engine/recipe.h"
+#include "engine/registry.h"
+#include "engine/settings.h"
+#include "platform/messagesink.h"
+#include "platform/progfolder.h"
+
+namespace kb::planning {
+namespace {
+
+constexpr int kRowHeight = 18;
+constexpr int kFixedColWidth = 20;
+
+// The hourglass for the time of a long step.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// Draws the check column as a box, ticked when the cell holds a mark.
+class TShoppingGrid : public controls::TEditGrid {
+ public:
+  using TEditGrid::TEditGrid;
+
+ protected:
+  void DrawCell(QPainter& canvas, int col, int row, const QRect& rect, unsigned state) override {
+    if (col != kColCheck) {
+      TEditGrid::DrawCell(canvas, col, row, rect, state);
+      return;
+    }
+    canvas.fillRect(rect, Qt::white);
+    const int side = std::min(rect.width(), rect.height()) - 6;
+    const QRect box(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+    canvas.setPen(Qt::black);
+    canvas.drawRect(box);
+    if (!Cells(col, row).empty()) {
+      canvas.drawLine(box.left() + 2, box.center().y(), box.center().x(), box.bottom() - 2);
+      canvas.drawLine(box.center().x(), box.bottom() - 2, box.right() - 2, box.top() + 2);
+    }
+  }
+};
+
+QString FromCp1252(std::string_view text) { return controls::DisplayText(text); }
+
+}  // namespace
+
+TfrmShoppingList::TfrmShoppingList(QWidget* parent) : QWidget(parent) {
+  setWindowTitle("Shopping List");
+  setFont(controls::FormFont("Arial", 8));
+  setMinimumSize(460, 128);
+  setAttribute(Qt::WA_DeleteOnClose);
+
+  lbHidden = new QLabel("H", this);
+  lbAmount = new QLabel("Amount", this);
+  lbUnit = new QLabel("Unit", this);
+  lbRecipeNotes = new QLabel("Recipe/Notes", this);
+  bnIngredient = new QPushButton("Ingredient", this);
+  bnStoreLocation = new QPushButton("Store Location", this);
+  bnClose = new QPushButton("C&lose", this);
+  bnBasicList = new QPushButton("&Add Basic List", this);
+  bnBasicList->hide();
+
+  sgList = new TShoppingGrid(this);
+  sgList->setObjectName("sgList");
+  sgList->SetColCount(kShoppingColumns);
+  sgList->SetFixedCols(2);
+  sgList->SetFixedRows(0);
+  sgList->SetRowCount(1);
+  sgList->SetDefaultRowHeight(kRowHeight);
+  sgList->SetScrollBars(controls::TScrollStyle::ssVertical);
+  sgList->SetEditOptions(controls::goAddLines | controls::goAutoShowListBoxes | controls::goAutoHideListBoxes |
+                         controls::goDragRows | controls::goMoveListBoxes | controls::goMoveWhileEditing |
+                         controls::goReturn | controls::goSizeListBoxes | controls::goShiftClickRange |
+                         controls::goArrowsKillSel | controls::goSingleClickEntry | controls::goTabsAddRows);
+  sgList->SetEditOptions2(controls::goShowDragLine);
+  sgList->SetClipboardHeader(kShoppingClipboardHeader);
+  controls::PlaceControl(sgList, 4, 20, 452, 80);
+
+  lstUnit = new controls::THListBox(this);
+  lstIngred = new controls::THListBox(this);
+  lstStore = new controls::THListBox(this);
+  for (controls::THListBox* list : {lstUnit, lstIngred, lstStore}) list->hide();
+  sgList->SetColumnListBox(kColUnit, lstUnit);
+  sgList->SetColumnListBox(kColIngredient, lstIngred);
+  sgList->SetColumnListBox(kColStore, lstStore);
+
+  connect(bnIngredient, &QPushButton::clicked, this, [this] { bnIngredientClick(); });
+  connect(bnStoreLocation, &QPushButton::clicked, this, [this] { bnStoreLocationClick(); });
+  connect(bnBasicList, &QPushButton::clicked, this, [this] { bnBasicListClick(); });
+  connect(bnClose, &QPushButton::clicked, this, [this] { close(); });
+  sgList->OnCellExit = [this](controls::TCustomEditGrid&, int col, int row) { sgListCellExit(col, row); };
+  sgList->OnEditChange = [this](controls::TCustomEditGrid&) {
+    if (isVisible()) Modified = true;
+  };
+  sgList->OnMouseUp = [this](controls::TCustomDrawGrid& grid, Qt::MouseButton button, Qt::KeyboardModifiers,
+                             int x, int y) {
+    if (button != Qt::LeftButton) return;
+    const controls::TGridCoord cell = grid.MouseCoord(x, y);
+    if (cell.X == kColCheck && cell.Y >= 0) ToggleCheck(cell.Y);
+  };
+  FormResize();
+}
+
+TfrmShoppingList::~TfrmShoppingList() = default;
+
+void TfrmShoppingList::AttachLists(THCustomStringList* measureNames, THCustomStringList* foodNames,
+                                   THCustomStringList* storeLocations) {
+  lstUnit->AttachStrings(measureNames);
+  lstIngred->AttachStrings(foodNames);
+  lstStore->AttachStrings(storeLocations);
+}
+
+std::vector<ShoppingRow> TfrmShoppingList::Rows() const {
+  std::vector<ShoppingRow> rows(static_cast<size_t>(sgList->RowCount()));
+  for (int row = 0; row < sgList->RowCount(); ++row)
+    for (int col = 0; col < sgList->ColCount(); ++col) rows[static_cast<size_t>(row)].push_back(sgList->Cells(col, row));
+  return rows;
+}
+
+void TfrmShoppingList::SetRows(const std::vector<ShoppingRow>& rows) {
+  sgList->SetRowCount(std::max<int>(1, static_cast<int>(rows.size())));
+  for (int row = 0; row < sgList->RowCount(); ++row)
+    for (int col = 0; col < sgList->ColCount(); ++col) {
+      const bool held = static_cast<size_t>(row) < rows.size() && static_cast<size_t>(col) < rows[static_cast<size_t>(row)].size();
+      sgList->SetCells(col, row, held ? std::string_view(rows[static_cast<size_t>(row)][static_cast<size_t>(col)]) : "");
+    }
+}
+
+ShoppingListData TfrmShoppingList::ListData() const {
+  ShoppingListData list;
+  list.title = Title;
+  list.colCount = sgList->ColCount();
+  list.rows = Rows();
+  return list;
+}
+
+void TfrmShoppingList::SetCaptionFromTitle() { setWindowTitle(FromCp1252("Shopping List - [" + Title + "]")); }
+
+bool TfrmShoppingList::LoadShoppingList(const std::filesystem::path& fileName) {
+  SetRows({});
+  ShoppingListData list;
+  if (ReadShoppingListFile(fileName, list) != ShopReadStatus::Ok) return false;
+  Title = list.title;
+  SetCaptionFromTitle();
+  sgList->SetColCount(list.colCount);
+  SetRows(list.rows);
+  if (list.rows.empty()) sgList->SetRowCount(1);
+  sgList->EditModel().ForgetUndo();
+  Modified = false;
+  return true;
+}
+
+bool TfrmShoppingList::SaveShoppingList(const std::filesystem::path& fileName, const std::string& title) {
+  if (!title.empty()) Title = title;
+  SetCaptionFromTitle();
+  if (!WriteShoppingListFile(fileName, ListData())) return false;
+  Modified = false;
+  return true;
+}
+
+bool TfrmShoppingList::WriteWithPrompt(const std::filesystem::path& fileName, const std::string& title) {
+  std::error_code error;
+  if (std::filesystem::exists(fileName, error)) {
+    const std::string text = "A file with the same DOS name (" + fileName.filename().string() +
+                             ") already exists.\r\nWould you like to replace this file?";
+    if (platform::Messages().ShowDialog(platform::DialogType::Information, text, platform::mbYes | platform::mbNo) !=
+        platform::mrYes)
+      return false;
+  }
+  return SaveShoppingList(fileName, title);
+}
+
+void TfrmShoppingList::Save() {
+  if (!FileName.empty() && !Title.empty())
+    SaveShoppingList(FileName, Title);
+  else
+    SaveAs();
+}
+
+void TfrmShoppingList::SaveAs() {
+  if (OnSaveAs) OnSaveAs(*this);
+}
+
+bool TfrmShoppingList::SaveAsChosen(const std::string& dosName, const std::string& longName) {
+  if (SameText(dosName, FileName)) return true;
+  return WriteWithPrompt(dosName, TrimStr(longName));
+}
+
+bool TfrmShoppingList::FormCloseQuery() {
+  if (!Modified) return true;
+  const int answer = platform::Messages().ShowDialog(
+      platform::DialogType::Warning,
+      "You have made changes to this shopping list.\r\nWould you like to save before closing?",
+      platform::mbYes | platform::mbNo | platform::mbCancel);
+  if (answer == platform::mrYes) {
+    Save();
+    return true;
+  }
+  return answer == platform::mrNo;
+}
+
+void TfrmShoppingList::closeEvent(QCloseEvent* event) {
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
+}
+
+void TfrmShoppingList::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormResize();
+}
+
+void TfrmShoppingList::FormResize() {
+  const int left = 4;
+  const int top = 20;
+  const int buttonHeight = 24;
+  const int gridWidth = std::max(0, width() - 2 * left);
+  const int gridHeight = std::max(kRowHeight, height() - top - buttonHeight - 8 - left);
+  controls::PlaceControl(sgList, left, top, gridWidth, gridHeight);
+  controls::PlaceControl(bnClose, left + gridWidth - 75, height() - 4 - buttonHeight, 75, buttonHeight);
+  controls::PlaceControl(bnBasicList, left + gridWidth - 75 - 8 - 100, height() - 4 - buttonHeight, 100, buttonHeight);
+
+  const int scrollBar = 16;
+  sgList->SetColWidths(0, kFixedColWidth);
+  sgList->SetColWidths(1, kFixedColWidth);
+  const int w = std::max(8, gridWidth - 2 * kFixedColWidth - scrollBar - 8);
+  sgList->SetColWidths(kColAmount, w / 9);
+  sgList->SetColWidths(kColUnit, w / 9);
+  const int v = std::max(8, gridWidth - 2 * kFixedColWidth - scrollBar - 2 * (w / 9) - 8);
+  for (int col = kColIngredient; col <= kColNotes; ++col) sgList->SetColWidths(col, v / 3);
+
+  int x = left + kFixedColWidth;
+  controls::PlaceControl(lbHidden, x, 2, kFixedColWidth, 16);
+  x += kFixedColWidth;
+  controls::PlaceControl(lbAmount, x, 2, w / 9, 16);
+  x += w / 9;
+  controls::PlaceControl(lbUnit, x, 2, w / 9, 16);
+  x += w / 9;
+  controls::PlaceControl(bnIngredient, x, 0, v / 3, 19);
+  x += v / 3;
+  controls::PlaceControl(bnStoreLocation, x, 0, v / 3, 19);
+  x += v / 3;
+  controls::PlaceControl(lbRecipeNotes, x, 2, v / 3, 16);
+}
+
+void TfrmShoppingList::ShowCapacityMessage() {
+  ShowMessageBox(
+      "You have exceeded the capacity of this list.\r\nYou may create another one if you wish to continue adding "
+      "more items",
+      platform::DialogType::Error);
+}
+
+int TfrmShoppingList::AppendRow() {
+  const int row = sgList->RowCount();
+  sgList->SetRowCount(row + 1);
+  for (int col = 0; col < sgList->ColCount(); ++col) sgList->SetCells(col, row, "");
+  return row;
+}
+
+bool TfrmShoppingList::AddFoodByName(const std::string& name) {
+  engine::IngredientDatabase& foods = engine::Ingredients();
+  const engine::FoodSearch search = foods.FindIngredient(name);
+  if (!search.found) return false;
+  engine::IngredientRecord record;
+  if (!foods.ReadIngredient(search.position, record)) return false;
+  const int row = AppendRow();
+  sgList->SetCells(kColIngredient, row, foods.Entry(search.position).name);
+  sgList->SetCells(kColStore, row, record.storeLocation);
+  return true;
+}
+
+bool TfrmShoppingList::AddRecipeRecord(const engine::Recipe& recipe, int servings) {
+  const StoreLocationLookup lookup = [](const std::string& name, std::string& store) {
+    engine::IngredientDatabase& foods = engine::Ingredients();
+    const engine::FoodSearch search = foods.FindIngredient(name);
+    engine::IngredientRecord record;
+    if (!search.found || !foods.ReadIngredient(search.position, record)) return false;
+    store = record.storeLocation;
+    return true;
+  };
+  const std::vector<ShoppingRow> rows = RecipeRows(recipe, servings, recipe.title, lookup);
+  if (!WithinCapacity(sgList->RowCount(), static_cast<int>(rows.size()))) {
+    ShowCapacityMessage();
+    return false;
+  }
+  for (const ShoppingRow& cells : rows) {
+    const int row = AppendRow();
+    for (int col = 1; col < kShoppingColumns && col < sgList->ColCount(); ++col)
+      sgList->SetCells(col, row, cells[static_cast<size_t>(col)]);
+  }
+  return true;
+}
+
+bool TfrmShoppingList::AddRecipeByTitle(const std::string& title, engine::TCookbook& cookbook, int servings) {
+  int number = 0;
+  int position = 0;
+  if (!cookbook.FindRecipe(title, -1, number, position)) throw ERecipeNotFound(std::string(kRecipeNotFoundText) + title);
+  engine::Recipe* record = nullptr;
+  bool fromWindow = false;
+  std::unique_ptr<engine::Recipe> loaded;
+  if (engine::DocumentWindows* windows = engine::InstalledDocumentWindows()) {
+    if (!windows->GetRecipeByTitle(cookbook, title, record, fromWindow) || record == nullptr) return true;
+    if (!fromWindow) loaded.reset(record);
+  } else {
+    loaded = std::make_unique<engine::Recipe>(engine::EmptyRecipe());
+    if (cookbook.LoadRecipe(*loaded, number, position, false) != engine::kRecipeOk) return true;
+    record = loaded.get();
+  }
+  engine::Recipe adjusted = *record;
+  adjusted.title = title;
+  const bool added = AddRecipeRecord(adjusted, servings);
+  if (loaded) engine::FreeRecipe(*loaded);
+  return added;
+}
+
+bool TfrmShoppingList::AddFoodItems(THStrings& items, int servings) {
+  if (!WithinCapacity(sgList->RowCount(), items.GetCount())) {
+    ShowCapacityMessage();
+    return false;
+  }
+  for (int index = 0; index < items.GetCount(); ++index) {
+    auto* info = static_cast<engine::TLineItemInfo*>(items.GetObject(index));
+    if (info == nullptr) {
+      info = new engine::TLineItemInfo();
+      if (items.Get(index).empty()) items.Put(index, std::string(2, '\0'));
+      items.PutObject(index, info);
+    }
+    if (info->kind() != engine::kFoodItem) continue;
+    const std::string name = items.Get(index);
+    if (!AddFoodByName(name)) sgList->SetCells(kColIngredient, AppendRow(), name);
+    const int row = sgList->RowCount() - 1;
+    sgList->SetCells(kColAmount, row, ShoppingAmountText(FoodItemAmount(info->amount(), info->perServing(), servings)));
+    sgList->SetCells(kColUnit, row, info->unit());
+  }
+  return true;
+}
+
+void TfrmShoppingList::ConsolidateItems(int lastRow) {
+  sgList->SetCol(kColAmount);
+  sgList->SetRow(0);
+  {
+    WaitCursor wait;
+    std::vector<ShoppingRow> rows = Rows();
+    ConsolidateRows(rows, lastRow, ReferenceUnits);
+    SetRows(rows);
+  }
+  sgList->SetCol(kColAmount);
+  sgList->SetRow(0);
+  sgList->EditModel().ForgetUndo();
+}
+
+void TfrmShoppingList::SortByColumn(int column, int firstRow, int lastRow) {
+  std::vector<ShoppingRow> rows = Rows();
+  SortRows(rows, column, firstRow, lastRow);
+  SetRows(rows);
+}
+
+void TfrmShoppingList::PasteRows() { sgList->Paste(); }
+
+void TfrmShoppingList::bnIngredientClick() { SortByColumn(kColIngredient, 0, sgList->RowCount() - 1); }
+
+void TfrmShoppingList::bnStoreLocationClick() { SortByColumn(kColStore, 0, sgList->RowCount() - 1); }
+
+void TfrmShoppingList::bnBasicListClick() {
+  if (IsBasicList) return;
+  const std::filesystem::path basic = platform::ProgramFile(kBasicListFile);
+  std::error_code error;
+  if (!std::filesystem::exists(basic, error)) return;
+  ShoppingListData list;
+  if (ReadShoppingListFile(basic, list) != ShopReadStatus::Ok) return;
+  if (!WithinCapacity(sgList->RowCount(), static_cast<int>(list.rows.size()))) {
+    ShowCapacityMessage();
+    return;
+  }
+  std::vector<ShoppingRow> rows = Rows();
+  rows.insert(rows.end(), list.rows.begin(), list.rows.end());
+  SetRows(rows);
+  Modified = true;
+}
+
+void TfrmShoppingList::sgListCellExit(int col, int row) {
+  if (row < 0 || row >= sgList->RowCount()) return;
+  std::string text = sgList->Cells(col, row);
+  if (col == kColAmount) text = ShoppingAmountText(ParseAmount(text));
+  if (col == kColUnit) {
+    const size_t equals = text.find('=');
+    if (equals != std::string::npos) text.resize(equals);
+    text = engine::UnitDisplayName(0, text, ParseAmount(sgList->Cells(kColAmount, row)));
+  }
+  if ((col == kColAmount || col >= kColIngredient) && engine::Settings().autoTitle) text = ProperCase(text);
+  if (text != sgList->Cells(col, row)) sgList->SetCells(col, row, text);
+}
+
+void TfrmShoppingList::ToggleCheck(int row) {
+  if (row < 0 || row >= sgList->RowCount()) return;
+  sgList->SetCells(kColCheck, row, sgList->Cells(kColCheck, row).empty() ? "H" : "");
+  Modified = true;
+}
+
+void OpenBasicShoppingList(TfrmShoppingList& window) {
+  window.IsBasicList = true;
+  window.FileName = platform::ProgramFile(kBasicListFile).string();
+  window.Title = "Shopping List - [Basic Shopping List]";
+  window.setWindowTitle("Basic Shopping List");
+  std::error_code error;
+  if (std::filesystem::exists(window.FileName, error)) window.LoadShoppingList(window.FileName);
+}
+
+}  // namespace kb::planning

@@ -1,0 +1,141 @@
+#pragma once
+// TfrmShoppingList: the shopping-list document window, a widget the shell places in an MDI
+// sub-window. One editing grid of items (check mark, amount, unit, ingredient, store location,
+// recipes or notes), read from and written to a .SL file (shopfile.h), filled from recipes and
+// food items and tidied by merging and sorting (shopmerge.h).
+//
+// What the shell calls: LoadShoppingList after creating a window for a .SL file (false: free
+// the window), SaveShoppingList / Save, SaveAsChosen after its own file dialog, PasteRows, the
+// sort and basic-list handlers, AddRecipeRecord / AddRecipeByTitle / AddFoodItems for Make
+// Shopping List and drops, and OpenBasicShoppingList for Edit Basic Shopping List.
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "planning/shopfile.h"
+#include "planning/shopmerge.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kb {
+class THCustomStringList;
+class THStrings;
+}  // namespace kb
+
+namespace kb::engine {
+class TCookbook;
+struct Recipe;
+}  // namespace kb::engine
+
+namespace kb::controls {
+class TEditGrid;
+class THListBox;
+}  // namespace kb::controls
+
+namespace kb::planning {
+
+inline constexpr char kShoppingClipboardHeader[] = "Kettle Bard v3.00 Shopping List Lines";
+inline constexpr char kBasicListFile[] = "basiclst.sl";
+inline constexpr char kRecipeNotFoundText[] = "Could not find recipe to put in shopping list:";
+
+// The error that ends an add when a recipe title is not in its cookbook.
+class ERecipeNotFound : public std::runtime_error {
+ public:
+  explicit ERecipeNotFound(const std::string& text) : std::runtime_error(text) {}
+};
+
+class TfrmShoppingList : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TfrmShoppingList(QWidget* parent = nullptr);
+  ~TfrmShoppingList() override;
+
+  // The drop-down lists of the unit, ingredient and store columns (the main window's lists).
+  void AttachLists(THCustomStringList* measureNames, THCustomStringList* foodNames, THCustomStringList* storeLocations);
+
+  // --- Document state
+  std::string FileName;
+  std::string Title;
+  bool IsBasicList = false;
+  bool Modified = false;
+  ReferenceUnitTable ReferenceUnits;
+  controls::TEditGrid* sgList = nullptr;
+
+  // The grid's rows as cells, and back (the grid keeps at least one row).
+  std::vector<ShoppingRow> Rows() const;
+  void SetRows(const std::vector<ShoppingRow>& rows);
+
+  // --- The file
+  // False, with the grid left empty, when the file cannot be read or is no shopping list; a
+  // count line that is no number raises EShopListNumberError.
+  bool LoadShoppingList(const std::filesystem::path& fileName);
+  // A non-empty title becomes Title. False on any input/output error (the list stays modified).
+  bool SaveShoppingList(const std::filesystem::path& fileName, const std::string& title);
+  // Asks before replacing an existing file; false when the user says No or the write fails.
+  bool WriteWithPrompt(const std::filesystem::path& fileName, const std::string& title);
+  // In place when the list has a file name and a title, else through SaveAs.
+  void Save();
+  // Runs OnSaveAs (the shell's file dialog); nothing when it is not set.
+  void SaveAs();
+  // A name the Save As dialog gave (already checked and with ".SL"): true ends the dialog, false
+  // shows it again. The list's own current file name ends it without writing.
+  bool SaveAsChosen(const std::string& dosName, const std::string& longName);
+  std::function<void(TfrmShoppingList&)> OnSaveAs;
+
+  // The close prompt; true when the window may close.
+  bool FormCloseQuery();
+
+  // --- Filling and tidying
+  void ShowCapacityMessage();
+  bool AddFoodByName(const std::string& name);
+  bool AddRecipeRecord(const engine::Recipe& recipe, int servings);
+  // Throws ERecipeNotFound when the title is not in the cookbook.
+  bool AddRecipeByTitle(const std::string& title, engine::TCookbook& cookbook, int servings);
+  // The food items (kind 2) of a line-item list for a meal of `servings`.
+  bool AddFoodItems(THStrings& items, int servings);
+  void ConsolidateItems(int lastRow);
+  void SortByColumn(int column, int firstRow, int lastRow);
+  void PasteRows();
+
+  // --- Events
+  void bnIngredientClick();
+  void bnStoreLocationClick();
+  void bnBasicListClick();
+  void sgListCellExit(int col, int row);
+  void ToggleCheck(int row);
+
+  // The caption the window shows ("Shopping List - [title]").
+  QString Caption() const { return windowTitle(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FormResize();
+  void SetCaptionFromTitle();
+  ShoppingListData ListData() const;
+  int AppendRow();
+
+  QLabel* lbHidden = nullptr;
+  QLabel* lbAmount = nullptr;
+  QLabel* lbUnit = nullptr;
+  QLabel* lbRecipeNotes = nullptr;
+  QPushButton* bnIngredient = nullptr;
+  QPushButton* bnStoreLocation = nullptr;
+  QPushButton* bnClose = nullptr;
+  QPushButton* bnBasicList = nullptr;
+  controls::THListBox* lstUnit = nullptr;
+  controls::THListBox* lstIngred = nullptr;
+  controls::THListBox* lstStore = nullptr;
+};
+
+// Opens the basic shopping list of the program folder in `window` (a new window).
+void OpenBasicShoppingList(TfrmShoppingList& window);
+
+}  // namespace kb::planning
