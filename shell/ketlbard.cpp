@@ -9,6 +9,7 @@
 #include "platform/messagesink.h"
 #include "printing/printer.h"
 #include "printing/qtprinter.h"
+#include "shell/dispatch.h"
 #include "shell/instance.h"
 #include "shell/mainwind.h"
 #include "shell/startup.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   QStringList documents = QApplication::arguments();
   documents.removeFirst();
   kb::shell::TMainWindow mainWindow(documents);
+  kb::shell::TDocumentDispatch dispatch(mainWindow);
   kb::controls::TPopMsgDlg popup;
   mainWindow.show();
   application.exec();

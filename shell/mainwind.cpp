@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -59,6 +60,13 @@ constexpr SpeedId kGroupEnds[] = {SpeedId::sbHelp, SpeedId::sbPrint, SpeedId::sb
 constexpr int kGroupGap = 6;
 
 TMainWindow* gMainWindow = nullptr;
+
+// Cookbook windows go last: closing one closes its cookbook, which the other windows may show.
+void DeleteDocumentWindows(QList<QMdiSubWindow*> windows) {
+  std::stable_partition(windows.begin(), windows.end(),
+                        [](QMdiSubWindow* window) { return WindowKindOf(window) != kCookbookWindow; });
+  for (QMdiSubWindow* window : windows) delete window;
+}
 
 template <typename List>
 void MakeSorted(List& list) {
@@ -322,7 +330,7 @@ void TMainWindow::OpenDocuments() {
   if (documents_.isEmpty()) {
     RunCommand(MenuId::Open);
   } else if (openDocumentFile) {
-    for (const QString& document : documents_) openDocumentFile(platform::FromQString(document));
+    for (const QString& document : documents_) openDocumentFile(QFile::encodeName(document).toStdString());
   }
   UpdateMenuState();
 }
@@ -354,7 +362,7 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   MenuUpdateSuspended = true;
-  for (QMdiSubWindow* window : clientArea_->subWindowList()) delete window;
+  DeleteDocumentWindows(clientArea_->subWindowList());
   FormDestroy();
   event->accept();
 }
@@ -405,7 +413,7 @@ bool TMainWindow::CloseDocumentWindows(int kind) {
     DocumentWindow* document = DocumentOf(window);
     if (document != nullptr && !document->CloseQuery()) return false;
   }
-  for (QMdiSubWindow* window : windows) delete window;
+  DeleteDocumentWindows(windows);
   return true;
 }
 

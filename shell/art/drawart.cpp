@@ -1,6 +1,7 @@
-// Draws the program's built-in pictures at build time: the three about pictures (380 x 280)
-// and the speed-button glyphs (20 x 20), as PNG files into the folder given on the command
-// line, from where the resource compiler takes them into the program.
+// Draws the program's built-in pictures at build time: the three about pictures (380 x 280),
+// the speed-button glyphs (20 x 20) and the list pictures (shell/art/listart.h), as PNG files
+// into the folder given on the command line, from where the resource compiler takes them into
+// the program.
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include "shell/art/listart.h"
 
 namespace {
 
@@ -526,5 +529,7 @@ int main(int argc, char** argv) {
             Save(ZestraAbout(), folder, QStringLiteral("zestra.png"));
   for (const NamedGlyph& glyph : Glyphs())
     ok = ok && Save(Glyph(glyph.draw), folder, QString::fromLatin1(glyph.name) + QStringLiteral(".png"));
+  for (const kb::shell::art::NamedBitmap& bitmap : kb::shell::art::ListBitmaps())
+    ok = ok && Save(bitmap.image, folder, QString::fromLatin1(bitmap.name) + QStringLiteral(".png"));
   return ok ? 0 : 1;
 }
