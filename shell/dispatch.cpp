@@ -28,6 +28,7 @@
 #include "shell/filecmds.h"
 #include "shell/mainwind.h"
 #include "shell/notfound.h"
+#include "shell/toolcmds.h"
 #include "shell/wincolor.h"
 
 namespace kb::shell {
@@ -557,6 +558,7 @@ TDocumentDispatch::TDocumentDispatch(TMainWindow& mainWindow) : mainWindow_(main
   area->setAcceptDrops(true);
   area->installEventFilter(this);
   InstallFileCommands(mainWindow_);
+  InstallToolCommands(mainWindow_);
 }
 
 TDocumentDispatch::~TDocumentDispatch() {

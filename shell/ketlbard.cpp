@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "controls/dialogs/dialogsink.h"
 #include "controls/dialogs/popup.h"
+#include "frontends/imperror.h"
 #include "platform/messagesink.h"
 #include "printing/printer.h"
 #include "printing/qtprinter.h"
@@ -55,8 +56,13 @@ int main(int argc, char** argv) {
   kb::shell::TMainWindow mainWindow(documents);
   kb::shell::TDocumentDispatch dispatch(mainWindow);
   kb::controls::TPopMsgDlg popup;
+  kb::frontends::CreateImportResults(mainWindow.ClientArea(), [](kb::engine::TCookbook& cookbook, int number,
+                                                                 int position) {
+    kb::shell::OpenRecipeInWindow(&cookbook, number, position);
+  });
   mainWindow.show();
   application.exec();
+  kb::frontends::DestroyImportResults();
   kb::printing::InstallPrinter(nullptr);
   return 0;
 }

@@ -14,6 +14,7 @@
 #include "engine/measures.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "frontends/gallery.h"
 #include "platform/messagesink.h"
 #include "printing/pagerecords.h"
 #include "printing/template.h"
@@ -33,6 +34,7 @@ void InitUnits() {
   printing::InitTemplates();
   engine::Documents();
   engine::InitDataEngine();
+  frontends::LoadGalleryLists();
   InitSharedHeap();
 }
 

@@ -12,8 +12,8 @@ class THStrings;
 namespace kb::shell {
 
 // The program's unit initialisations, in order: the page cache, the registry of open
-// documents, the data engine (program folder, lists from KETLBARD.INI), the shared state of
-// the utility unit.
+// documents, the data engine (program folder, lists from KETLBARD.INI), the gallery's lists,
+// the shared state of the utility unit.
 void InitUnits();
 
 // Shows `text` in an error box whose only button is Abort, then ends the process at once
