@@ -19,6 +19,7 @@
 #include "frontends/email.h"
 #include "frontends/gallery.h"
 #include "frontends/gallform.h"
+#include "frontends/imperror.h"
 #include "frontends/importer.h"
 #include "frontends/vtips.h"
 #include "planning/lookup.h"
@@ -170,6 +171,7 @@ void InstallToolCommands(TMainWindow& mainWindow) {
   mainWindow.SetCommand(MenuId::YieldsEquivalents, [] { LookupToolClick(kYieldsLookup); });
   mainWindow.SetCommand(MenuId::VideoTips, [] { VideoTipsClick(); });
   mainWindow.SetCommand(MenuId::Utensils, [] { UtensilsClick(); });
+  mainWindow.SetCommand(MenuId::TranslationErrors, [] { frontends::ImportResults().ShowResults(); });
   mainWindow.utensilPictureCount = [] { return frontends::PictureFiles().Count(); };
   mainWindow.UpdateMenuState();
 }
