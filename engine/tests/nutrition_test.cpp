@@ -15,70 +15,13 @@
 #include "engine/ingredients.h"
 #include "engine/measures.h"
 #include "engine/registry.h"
+#include "engine/testing/foodfixture.h"
 #include "engine/tests/cookbooktesting.h"
 
 namespace kb::engine {
 namespace {
 
 constexpr double kGramsPerPound = 454;
-
-std::vector<std::string> Fields(const std::string& line, char separator) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string field; std::getline(in, field, separator);) fields.push_back(field);
-  return fields;
-}
-
-// "50 g" -> 50 and "g".
-void AmountAndMeasure(const std::string& text, double& amount, std::string& measure) {
-  const size_t blank = text.find(' ');
-  amount = std::stod(text.substr(0, blank));
-  measure = blank == std::string::npos ? "" : text.substr(blank + 1);
-}
-
-std::string Header(uint16_t word2) {
-  std::string header(kIngredientRecordSize, '\0');
-  header[2] = static_cast<char>(word2 & 0xFF);
-  header[3] = static_cast<char>(word2 >> 8);
-  header[4] = static_cast<char>(kIngredientFileVersion & 0xFF);
-  header[5] = static_cast<char>(kIngredientFileVersion >> 8);
-  return header;
-}
-
-// Writes KETLBARD.ING and USER.ING of tests/data/nutrition_foods.txt into `folder`.
-void WriteFoodFiles(const std::filesystem::path& folder) {
-  std::ifstream source(std::string(KB_TEST_DATA) + "/nutrition_foods.txt");
-  std::string builtin = Header(0);
-  std::string user = Header(0x8001);
-  uint16_t builtinNumber = 0;
-  for (std::string line; std::getline(source, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> f = Fields(line, '\t');
-    IngredientRecord food;
-    food.name = f[1];
-    food.id = static_cast<uint16_t>(std::stoi(f[2]));
-    AmountAndMeasure(f[3], food.weightAmount, food.weightMeasure);
-    if (f[4] != "-") AmountAndMeasure(f[4], food.volumeAmount, food.volumeMeasure);
-    const std::vector<std::string> cost = Fields(f[5], ' ');  // price "per" quantity measure
-    food.cost = std::stod(cost[0]);
-    food.costQuantity = std::stod(cost[2]);
-    food.costMeasure = cost[3];
-    food.refuse = static_cast<uint16_t>(std::stoi(f[6]));
-    for (const std::string& pair : Fields(f[7], ' ')) {
-      const size_t equals = pair.find('=');
-      food.nutrients[static_cast<size_t>(std::stoi(pair.substr(0, equals)))] = std::stoi(pair.substr(equals + 1));
-    }
-    IngredientBytes bytes = EncodeIngredient(food);
-    if (f[0] == "B") {
-      ScrambleIngredient(bytes, ++builtinNumber);
-      builtin.append(bytes.begin(), bytes.end());
-    } else {
-      user.append(bytes.begin(), bytes.end());
-    }
-  }
-  std::ofstream(folder / kBuiltinIngredientFile, std::ios::binary) << builtin;
-  std::ofstream(folder / kUserIngredientFile, std::ios::binary) << user;
-}
 
 IngredientRecord FoodNamed(const std::string& name) {
   const FoodSearch search = Ingredients().FindIngredient(name);
@@ -114,7 +57,7 @@ std::vector<std::string> Listed(const THStringList& list) {
 class NutritionTest : public testing::CookbookTest {
  protected:
   void SetUp() override {
-    WriteFoodFiles(folder);
+    testing::WriteFoodFiles(std::string(KB_TEST_DATA) + "/nutrition_foods.txt", folder);
     Ingredients().SetFolder(folder);
     ASSERT_TRUE(Ingredients().LoadIngredientFiles());
   }

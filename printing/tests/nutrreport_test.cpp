@@ -13,6 +13,7 @@
 #include "engine/cookbook.h"
 #include "engine/ingredients.h"
 #include "engine/settings.h"
+#include "engine/testing/foodfixture.h"
 #include "goldentext.h"
 #include "printing/qtprinter.h"
 #include "printtestenv.h"
@@ -27,66 +28,6 @@ using engine::TNutrition;
 using testing::PrintedText;
 using testing::PrintedTexts;
 using testing::PrintTestEnvironment;
-
-std::vector<std::string> Fields(const std::string& line, char separator) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string field; std::getline(in, field, separator);) fields.push_back(field);
-  return fields;
-}
-
-void AmountAndMeasure(const std::string& text, double& amount, std::string& measure) {
-  const size_t blank = text.find(' ');
-  amount = std::stod(text.substr(0, blank));
-  measure = blank == std::string::npos ? "" : text.substr(blank + 1);
-}
-
-std::string FileHeader(uint16_t word2) {
-  std::string header(engine::kIngredientRecordSize, '\0');
-  header[2] = static_cast<char>(word2 & 0xFF);
-  header[3] = static_cast<char>(word2 >> 8);
-  header[4] = static_cast<char>(engine::kIngredientFileVersion & 0xFF);
-  header[5] = static_cast<char>(engine::kIngredientFileVersion >> 8);
-  return header;
-}
-
-// KETLBARD.ING and USER.ING of tests/data/report_foods.txt in `folder`; the foods by name.
-std::map<std::string, IngredientRecord> WriteFoodFiles(const fs::path& folder) {
-  std::map<std::string, IngredientRecord> foods;
-  std::ifstream source(std::string(KB_TEST_DATA) + "/report_foods.txt");
-  std::string builtin = FileHeader(0);
-  std::string user = FileHeader(0x8001);
-  uint16_t builtinNumber = 0;
-  for (std::string line; std::getline(source, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const std::vector<std::string> f = Fields(line, '\t');
-    IngredientRecord food;
-    food.name = f[1];
-    food.id = static_cast<uint16_t>(std::stoi(f[2]));
-    AmountAndMeasure(f[3], food.weightAmount, food.weightMeasure);
-    if (f[4] != "-") AmountAndMeasure(f[4], food.volumeAmount, food.volumeMeasure);
-    const std::vector<std::string> cost = Fields(f[5], ' ');
-    food.cost = std::stod(cost[0]);
-    food.costQuantity = std::stod(cost[2]);
-    food.costMeasure = cost[3];
-    food.refuse = static_cast<uint16_t>(std::stoi(f[6]));
-    for (const std::string& pair : Fields(f[7], ' ')) {
-      const size_t equals = pair.find('=');
-      food.nutrients[static_cast<size_t>(std::stoi(pair.substr(0, equals)))] = std::stoi(pair.substr(equals + 1));
-    }
-    foods[food.name] = food;
-    engine::IngredientBytes bytes = engine::EncodeIngredient(food);
-    if (f[0] == "B") {
-      engine::ScrambleIngredient(bytes, ++builtinNumber);
-      builtin.append(bytes.begin(), bytes.end());
-    } else {
-      user.append(bytes.begin(), bytes.end());
-    }
-  }
-  std::ofstream(folder / engine::kBuiltinIngredientFile, std::ios::binary) << builtin;
-  std::ofstream(folder / engine::kUserIngredientFile, std::ios::binary) << user;
-  return foods;
-}
 
 Recipe RecipeOf(const std::string& title, uint16_t servings, const std::vector<engine::IngredientLine>& lines) {
   Recipe recipe = engine::EmptyRecipe();
@@ -290,7 +231,7 @@ TEST_F(ReportTest, AReportThatRunsOntoANewPageRepeatsItsTitle) {
 class ReportPdfTest : public ReportTest {
  protected:
   void SetUp() override {
-    foods = WriteFoodFiles(env.folder);
+    foods = engine::testing::WriteFoodFiles(std::string(KB_TEST_DATA) + "/report_foods.txt", env.folder);
     engine::Ingredients().SetFolder(env.folder);
     ASSERT_TRUE(engine::Ingredients().LoadIngredientFiles());
     {
