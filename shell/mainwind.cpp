@@ -217,7 +217,20 @@ void TMainWindow::SetSpeedCommand(SpeedId id, std::function<void()> command) {
   speedCommands_[static_cast<size_t>(id)] = std::move(command);
 }
 
+void TMainWindow::SetWindowCommand(MenuId id, int kind, std::function<void(QWidget* window)> command) {
+  if (command)
+    windowCommands_[{id, kind}] = std::move(command);
+  else
+    windowCommands_.erase({id, kind});
+}
+
 void TMainWindow::RunCommand(MenuId id) {
+  QMdiSubWindow* active = clientArea_->activeSubWindow();
+  const auto own = windowCommands_.find({id, WindowKindOf(active)});
+  if (own != windowCommands_.end()) {
+    own->second(active->widget());
+    return;
+  }
   if (const auto& command = commands_[static_cast<size_t>(id)]) command();
 }
 
@@ -244,6 +257,8 @@ MenuContext TMainWindow::GatherMenuContext() const {
   context.utensilPictureCount = utensilPictureCount ? utensilPictureCount() : 0;
   context.speedPanelVisible = !speedPanel_->isHidden();
   for (size_t i = 0; i < commands_.size(); ++i) context.commands[i] = static_cast<bool>(commands_[i]);
+  for (const auto& [key, command] : windowCommands_)
+    if (key.second == context.windowKind) context.commands[static_cast<size_t>(key.first)] = true;
   if (const DocumentWindow* document = DocumentOf(active)) document->FillMenuContext(context);
   return context;
 }

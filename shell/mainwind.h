@@ -9,8 +9,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/lists.h"
 #include "shell/menustate.h"
@@ -62,6 +64,11 @@ class TMainWindow : public QMainWindow {
   // never enabled. A speed button runs its item's command unless it is given its own.
   void SetCommand(MenuId id, std::function<void()> command);
   void SetSpeedCommand(SpeedId id, std::function<void()> command);
+  // A command's part for one window kind: while a document window of that kind is active it
+  // runs, with that window's widget, in place of the item's general command; the item counts as
+  // having a command then. Each window kind registers its own parts, so no command needs to know
+  // every kind of window.
+  void SetWindowCommand(MenuId id, int kind, std::function<void(QWidget* window)> command);
   void RunCommand(MenuId id);
 
   // How many utensil pictures the gallery lists, for the menu-state pass.
@@ -127,6 +134,7 @@ class TMainWindow : public QMainWindow {
   std::array<QToolButton*, kSpeedButtonCount> speedButtons_{};
   std::array<std::function<void()>, kMenuItemCount> commands_{};
   std::array<std::function<void()>, kSpeedButtonCount> speedCommands_{};
+  std::map<std::pair<MenuId, int>, std::function<void(QWidget*)>> windowCommands_;
   QList<QAction*> windowListActions_;
   MenuState menuState_;
   bool firstPaintQueued_ = false;

@@ -219,6 +219,27 @@ TEST_F(StartupTest, CloseAllRecipesClosesOnlyRecipeWindows) {
   EXPECT_FALSE(window.CurrentMenuState().Enabled(MenuId::CloseAll));
 }
 
+TEST_F(StartupTest, AWindowCommandRunsOnlyWhileItsKindOfWindowIsActive) {
+  InitUnits();
+  TMainWindow window;
+  window.show();
+  QWidget* ran = nullptr;
+  int general = 0;
+  window.SetCommand(MenuId::SaveItem, [&general] { ++general; });
+  window.SetWindowCommand(MenuId::SaveItem, kShoppingListWindow, [&ran](QWidget* widget) { ran = widget; });
+  auto* list = new FakeDocument(kShoppingListWindow, true);
+  window.AddDocumentWindow(list);
+  window.RunCommand(MenuId::SaveItem);
+  EXPECT_EQ(ran, list);
+  EXPECT_EQ(general, 0);
+  ran = nullptr;
+  window.AddDocumentWindow(new FakeDocument(kCookbookWindow, true));
+  window.RunCommand(MenuId::SaveItem);
+  EXPECT_EQ(ran, nullptr);
+  EXPECT_EQ(general, 1);
+  window.CloseAllClick();
+}
+
 TEST_F(StartupTest, MenuBarAndSpeedButtonsArePresentWithOnlyBuiltCommandsEnabled) {
   InitUnits();
   TMainWindow window;
