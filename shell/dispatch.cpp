@@ -26,6 +26,7 @@
 #include "platform/progfolder.h"
 #include "shell/cbkwind.h"
 #include "shell/filecmds.h"
+#include "shell/findcmds.h"
 #include "shell/mainwind.h"
 #include "shell/notfound.h"
 #include "shell/toolcmds.h"
@@ -559,6 +560,7 @@ TDocumentDispatch::TDocumentDispatch(TMainWindow& mainWindow) : mainWindow_(main
   area->installEventFilter(this);
   InstallFileCommands(mainWindow_);
   InstallToolCommands(mainWindow_);
+  InstallFindCommands(mainWindow_);
 }
 
 TDocumentDispatch::~TDocumentDispatch() {

@@ -12,6 +12,7 @@
 #include "base/guards.h"
 #include "base/messages.h"
 #include "base/text.h"
+#include "controls/hlistbox.h"
 #include "engine/cookbook.h"
 #include "engine/filekinds.h"
 #include "engine/registry.h"
@@ -21,6 +22,7 @@
 #include "shell/filectls.h"
 #include "shell/mainwind.h"
 #include "shell/opensave.h"
+#include "shell/rclipbrd.h"
 
 namespace kb::shell {
 namespace {
@@ -185,6 +187,14 @@ void sbDeleteClick() {
   if (cookbookWindow != nullptr && !cookbookWindow->SelectedSlots().empty()) {
     cookbookWindow->DeleteSelectedRecipes();
     return;
+  }
+  if (TMainWindow* main = MainWindow()) {
+    auto* clipboard = dynamic_cast<TRecipeClipboard*>(
+        main->ClientArea()->activeSubWindow() != nullptr ? main->ClientArea()->activeSubWindow()->widget() : nullptr);
+    if (clipboard != nullptr && clipboard->RecipeBox->SelCount() > 0) {
+      clipboard->DeleteClipboardRecipes();
+      return;
+    }
   }
   DeleteClick();
 }

@@ -31,6 +31,7 @@
 #include "shell/about.h"
 #include "shell/customcolors.h"
 #include "shell/docwindow.h"
+#include "shell/rclipbrd.h"
 #include "shell/startup.h"
 
 namespace kb::shell {
@@ -352,8 +353,8 @@ void TMainWindow::OpenDocuments() {
 
 // The recipe clipboard's collection (RCLIPBRD.DAT) lives from the first paint to the close query;
 // it joins the program with the recipe clipboard.
-void TMainWindow::CreateRecipeClipboard() {}
-void TMainWindow::FreeRecipeClipboard() {}
+void TMainWindow::CreateRecipeClipboard() { CreateRecipeClipboardData(); }
+void TMainWindow::FreeRecipeClipboard() { FreeRecipeClipboardData(); }
 
 bool TMainWindow::FormCloseQuery() {
   FreeRecipeClipboard();

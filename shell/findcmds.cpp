@@ -1,0 +1,26 @@
+#include "findcmds.h"
+
+#include "shell/mainwind.h"
+#include "shell/rclipbrd.h"
+
+namespace kb::shell {
+namespace {
+
+TRecipeClipboard* ClipboardOf(QWidget* window) { return dynamic_cast<TRecipeClipboard*>(window); }
+
+}  // namespace
+
+void RecipeClipboardItemClick() { ShowRecipeClipboardWindow(); }
+
+void InstallFindCommands(TMainWindow& mainWindow) {
+  mainWindow.SetCommand(MenuId::RecipeClipboardItem, [] { RecipeClipboardItemClick(); });
+  mainWindow.SetWindowCommand(MenuId::SelectAll, kRecipeClipboardWindow, [](QWidget* window) {
+    if (TRecipeClipboard* clipboard = ClipboardOf(window)) clipboard->SelectAll();
+  });
+  mainWindow.SetWindowCommand(MenuId::DeleteCurrentRecipe, kRecipeClipboardWindow, [](QWidget* window) {
+    if (TRecipeClipboard* clipboard = ClipboardOf(window)) clipboard->DeleteClipboardRecipes();
+  });
+  mainWindow.UpdateMenuState();
+}
+
+}  // namespace kb::shell
