@@ -25,6 +25,7 @@
 #include "shell/corruptd.h"
 #include "shell/dispatch.h"
 #include "shell/duprec.h"
+#include "shell/export.h"
 #include "shell/mainwind.h"
 #include "shell/rclipside.h"
 
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int64_t kCopyReserve = 16384;
 constexpr size_t kMaxNewTitle = 255;
-constexpr char kExportHeader[] = "*  Exported from  Kettlebard  *";
 
 TitleClash AskByPrompt() {
   TDuplicateRecPrompt prompt(MainWindow());
@@ -95,12 +95,7 @@ std::vector<RecipeReference> ReadRecipeReferences(const std::string& block, int&
 
 bool CanPasteRecipes() {
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-  if (data == nullptr) return false;
-  if (data->hasFormat(QString::fromLatin1(kRecipeClipboardFormat))) return true;
-  if (!data->hasText()) return false;
-  std::string text = platform::FromQString(data->text());
-  const size_t start = text.find_first_not_of(' ');
-  return start != std::string::npos && std::string_view(text).substr(start).starts_with(kExportHeader);
+  return data != nullptr && data->hasFormat(QString::fromLatin1(kRecipeClipboardFormat));
 }
 
 void TCookbookWindow::CopyRecipes(QObject* source, int targetCategoryId) {
@@ -191,6 +186,11 @@ bool TCookbookWindow::CopyFromReferences(CopyRun& run, const std::vector<RecipeR
   std::string sourceFile;
   for (const RecipeReference& reference : references) {
     if (run.cancelled) break;
+    // A cut recipe comes from the copy the cut kept: its source may be deleted by now.
+    if (const CutRecipe* cut = CutRecipeCopy(reference, QGuiApplication::clipboard()->mimeData())) {
+      if (!CopyOneRecipe(run, cut->categories, cut->recipe)) return false;
+      continue;
+    }
     if (source != nullptr && !SameText(sourceFile, reference.cookbookFile)) {
       opened.reset();
       source = nullptr;
@@ -218,10 +218,11 @@ bool TCookbookWindow::FetchAndCopy(CopyRun& run, engine::TCookbook& source, cons
     return true;
   }
   const std::unique_ptr<engine::Recipe> owned(fromWindow ? nullptr : record);
-  return CopyOneRecipe(run, source, *record);
+  return CopyOneRecipe(run, RecipeCategoryNames(&source, *record), *record);
 }
 
-bool TCookbookWindow::CopyOneRecipe(CopyRun& run, engine::TCookbook& source, const engine::Recipe& recipe) {
+bool TCookbookWindow::CopyOneRecipe(CopyRun& run, const std::vector<std::string>& categories,
+                                    const engine::Recipe& recipe) {
   const std::filesystem::path folder = std::filesystem::path(cookbook_->FileName()).parent_path();
   if (platform::Resources().FreeDiskBytes(folder) < kCopyReserve) {
     ShowMessageCode(5);
@@ -243,13 +244,9 @@ bool TCookbookWindow::CopyOneRecipe(CopyRun& run, engine::TCookbook& source, con
         return;
       mapped[used++] = id;
     };
-    for (const uint16_t id : recipe.categoryIds) {
-      if (id == 0) break;
-      int position = 0;
+    for (const std::string& name : categories) {
       int target = 0;
-      if (source.FindCategoryById(id, position) &&
-          cookbook_->AddCategory(source.categories[static_cast<size_t>(position)].name, target))
-        add(cookbook_->categories[static_cast<size_t>(target)].id);
+      if (cookbook_->AddCategory(name, target)) add(cookbook_->categories[static_cast<size_t>(target)].id);
     }
     add(static_cast<uint16_t>(run.targetCategoryId));
     copy.categoryIds = mapped;

@@ -93,8 +93,7 @@ std::vector<RecipeReference> ReadRecipeReferences(const std::string& block, int&
 // The cookbook window a list (or any control) of it belongs to, or nullptr.
 class TCookbookWindow* CookbookWindowOf(const QObject* control);
 
-// True when the clipboard offers recipe references, or text that begins (after blanks) with the
-// first line of an exported recipe.
+// True when the clipboard offers recipe references (export text alone cannot be pasted).
 bool CanPasteRecipes();
 
 // --- The window -------------------------------------------------------------------------------
@@ -206,7 +205,8 @@ class TCookbookWindow : public QWidget, public DocumentWindow, public engine::Co
   bool CopyFromReferences(CopyRun& run, const std::vector<RecipeReference>& references);
   // Fetches a recipe of `source` by title and copies it; false when the copy must end.
   bool FetchAndCopy(CopyRun& run, engine::TCookbook& source, const std::string& title);
-  bool CopyOneRecipe(CopyRun& run, engine::TCookbook& source, const engine::Recipe& recipe);
+  // Stores a copy of `recipe`, whose categories are named `categories` in its own cookbook.
+  bool CopyOneRecipe(CopyRun& run, const std::vector<std::string>& categories, const engine::Recipe& recipe);
   void ResolveTitleClash(CopyRun& run, engine::Recipe& recipe, int& targetNumber, bool& store);
   bool DeleteEmptyCategories();
 

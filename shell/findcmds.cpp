@@ -1,5 +1,6 @@
 #include "findcmds.h"
 
+#include "shell/export.h"
 #include "shell/mainwind.h"
 #include "shell/rclipbrd.h"
 
@@ -20,6 +21,13 @@ void InstallFindCommands(TMainWindow& mainWindow) {
   mainWindow.SetWindowCommand(MenuId::DeleteCurrentRecipe, kRecipeClipboardWindow, [](QWidget* window) {
     if (TRecipeClipboard* clipboard = ClipboardOf(window)) clipboard->DeleteClipboardRecipes();
   });
+  mainWindow.SetCommand(MenuId::ExportRecipe, [] { ExportRecipesDialog(kExportToFile); });
+  for (const int kind : {kCookbookWindow, kRecipeClipboardWindow})
+    mainWindow.SetWindowCommand(MenuId::CopyItem, kind, [](QWidget*) { ExportRecipesDialog(kExportToClipboard); });
+  for (const int kind : {kCookbookWindow, kRecipeWindow}) {
+    mainWindow.SetWindowCommand(MenuId::CopyRecipe, kind, [](QWidget* window) { CopyRecipeClick(window); });
+    mainWindow.SetWindowCommand(MenuId::CutRecipe, kind, [](QWidget* window) { CutRecipeClick(window); });
+  }
   mainWindow.UpdateMenuState();
 }
 

@@ -249,7 +249,7 @@ void Pass::ByKind(int kind) {
         if (c.canPasteRecipes) Request(Paste);
         if (c.hasSelection)
           Request(PrintItem, CopyItem, DeleteCurrentRecipe, CategorizeItem, NutritionalAnalysis, CostAnalysis,
-                  ExportRecipe, MailRecipes);
+                  ExportRecipe, MailRecipes, CopyRecipe, CutRecipe);
         else
           HintFrom(SpeedId::sbPrint, PrintCookbookItem);
       } else {

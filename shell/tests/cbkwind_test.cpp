@@ -434,7 +434,7 @@ TEST_F(CookbookWindowTest, PasteCopiesTheReferencedRecipesOnly) {
   EXPECT_EQ(Listed(*target), (std::vector<std::string>{"Chowder", "Rye"}));
   EXPECT_EQ(engine::Documents().DocumentCount(), 1);  // the source was opened for the paste alone
   QGuiApplication::clipboard()->setText("      *  Exported from  Kettlebard  *");
-  EXPECT_TRUE(CanPasteRecipes());
+  EXPECT_FALSE(CanPasteRecipes());  // export text alone names no recipes to copy
   QGuiApplication::clipboard()->setText("*  EXPORTED FROM  KETTLEBARD  *");
   EXPECT_FALSE(CanPasteRecipes());
 }
