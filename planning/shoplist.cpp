@@ -123,6 +123,13 @@ TfrmShoppingList::TfrmShoppingList(QWidget* parent) : QWidget(parent) {
     const controls::TGridCoord cell = grid.MouseCoord(x, y);
     if (cell.X == kColCheck && cell.Y >= 0) ToggleCheck(cell.Y);
   };
+  sgList->OnDragOver = [this](controls::TCustomEditGrid&, QObject* source, int, int, controls::TDragState,
+                              bool& accept) {
+    if (source == sgList) return;
+    accept = AcceptsSource(source);
+    if (accept) raise();
+  };
+  sgList->OnDragDrop = [this](controls::TCustomEditGrid&, QObject* source, int, int) { sgListDragDrop(source); };
   FormResize();
 }
 
@@ -164,10 +171,18 @@ void TfrmShoppingList::SetCaptionFromTitle() { setWindowTitle(FromCp1252("Shoppi
 bool TfrmShoppingList::LoadShoppingList(const std::filesystem::path& fileName) {
   SetRows({});
   ShoppingListData list;
-  if (ReadShoppingListFile(fileName, list) != ShopReadStatus::Ok) return false;
+  ShopReadStatus status = ShopReadStatus::Damaged;
+  try {
+    status = ReadShoppingListFile(fileName, list);
+  } catch (const EShopListNumberError&) {
+    status = ShopReadStatus::Damaged;
+  }
+  if (status == ShopReadStatus::Damaged) ShowMessageBox(kDamagedListText, platform::DialogType::Error);
+  if (status != ShopReadStatus::Ok) return false;
   Title = list.title;
   SetCaptionFromTitle();
-  sgList->SetColCount(list.colCount);
+  // The columns the list works on stay there whatever the file's column count.
+  sgList->SetColCount(std::max(kShoppingColumns, list.colCount));
   SetRows(list.rows);
   if (list.rows.empty()) sgList->SetRowCount(1);
   sgList->EditModel().ForgetUndo();
@@ -195,16 +210,12 @@ bool TfrmShoppingList::WriteWithPrompt(const std::filesystem::path& fileName, co
   return SaveShoppingList(fileName, title);
 }
 
-void TfrmShoppingList::Save() {
-  if (!FileName.empty() && !Title.empty())
-    SaveShoppingList(FileName, Title);
-  else
-    SaveAs();
+bool TfrmShoppingList::Save() {
+  if (!FileName.empty() && !Title.empty()) return SaveShoppingList(FileName, Title);
+  return SaveAs();
 }
 
-void TfrmShoppingList::SaveAs() {
-  if (OnSaveAs) OnSaveAs(*this);
-}
+bool TfrmShoppingList::SaveAs() { return OnSaveAs ? OnSaveAs(*this) : false; }
 
 bool TfrmShoppingList::SaveAsChosen(const std::string& dosName, const std::string& longName) {
   if (SameText(dosName, FileName)) return true;
@@ -217,10 +228,7 @@ bool TfrmShoppingList::FormCloseQuery() {
       platform::DialogType::Warning,
       "You have made changes to this shopping list.\r\nWould you like to save before closing?",
       platform::mbYes | platform::mbNo | platform::mbCancel);
-  if (answer == platform::mrYes) {
-    Save();
-    return true;
-  }
+  if (answer == platform::mrYes) return Save();
   return answer == platform::mrNo;
 }
 
@@ -382,6 +390,53 @@ void TfrmShoppingList::SortByColumn(int column, int firstRow, int lastRow) {
 }
 
 void TfrmShoppingList::PasteRows() { sgList->Paste(); }
+
+void TfrmShoppingList::RemoveRecipeNames() {
+  for (int row = 0; row < sgList->RowCount(); ++row) sgList->SetCells(kColNotes, row, "");
+  Modified = true;
+}
+
+bool TfrmShoppingList::AcceptsSource(const QObject* source) const {
+  if (source == nullptr || source == sgList) return false;
+  for (const QObject* owner = source->parent(); owner != nullptr; owner = owner->parent())
+    if (qobject_cast<const TfrmShoppingList*>(owner) != nullptr) return qobject_cast<const controls::TCustomEditGrid*>(source) != nullptr;
+  return false;
+}
+
+bool TfrmShoppingList::AddFromSource(QObject* source) {
+  if (const auto* grid = qobject_cast<const controls::TCustomEditGrid*>(source)) return AddGridRows(*grid);
+  return false;
+}
+
+bool TfrmShoppingList::AddGridRows(const controls::TCustomEditGrid& source) {
+  const controls::TGridRect block = source.Selection();
+  const int count = block.Bottom - block.Top + 1;
+  if (count <= 0) return false;
+  if (!WithinCapacity(sgList->RowCount(), count)) {
+    ShowCapacityMessage();
+    return false;
+  }
+  const int first = sgList->RowCount();
+  sgList->SetRowCount(first + count);
+  for (int row = first; row < first + count; ++row)
+    for (int col = 0; col < sgList->ColCount(); ++col) sgList->SetCells(col, row, "");
+  for (int row = block.Top; row <= block.Bottom; ++row)
+    for (int col = std::max(0, block.Left); col <= block.Right && col < sgList->ColCount(); ++col)
+      sgList->SetCells(col, first + row - block.Top, source.Cells(col, row));
+  return true;
+}
+
+void TfrmShoppingList::sgListDragDrop(QObject* source) {
+  if (source == nullptr || source == sgList || !AcceptsSource(source)) return;
+  bool added = false;
+  {
+    WaitCursor wait;
+    added = AddFromSource(source);
+  }
+  if (!added) return;
+  ConsolidateItems(sgList->RowCount() - 1);
+  Modified = true;
+}
 
 void TfrmShoppingList::bnIngredientClick() { SortByColumn(kColIngredient, 0, sgList->RowCount() - 1); }
 

@@ -32,6 +32,7 @@ struct Recipe;
 }  // namespace kb::engine
 
 namespace kb::controls {
+class TCustomEditGrid;
 class TEditGrid;
 class THListBox;
 }  // namespace kb::controls
@@ -41,6 +42,7 @@ namespace kb::planning {
 inline constexpr char kShoppingClipboardHeader[] = "Kettle Bard v3.00 Shopping List Lines";
 inline constexpr char kBasicListFile[] = "basiclst.sl";
 inline constexpr char kRecipeNotFoundText[] = "Could not find recipe to put in shopping list:";
+inline constexpr char kDamagedListText[] = "This shopping list file is damaged and cannot be opened.";
 
 // The error that ends an add when a recipe title is not in its cookbook.
 class ERecipeNotFound : public std::runtime_error {
@@ -72,22 +74,24 @@ class TfrmShoppingList : public QWidget {
 
   // --- The file
   // False, with the grid left empty, when the file cannot be read or is no shopping list; a
-  // count line that is no number raises EShopListNumberError.
+  // damaged file (counts that are no numbers or out of range, cells missing) is refused with
+  // kDamagedListText.
   bool LoadShoppingList(const std::filesystem::path& fileName);
   // A non-empty title becomes Title. False on any input/output error (the list stays modified).
   bool SaveShoppingList(const std::filesystem::path& fileName, const std::string& title);
   // Asks before replacing an existing file; false when the user says No or the write fails.
   bool WriteWithPrompt(const std::filesystem::path& fileName, const std::string& title);
-  // In place when the list has a file name and a title, else through SaveAs.
-  void Save();
-  // Runs OnSaveAs (the shell's file dialog); nothing when it is not set.
-  void SaveAs();
+  // In place when the list has a file name and a title, else through SaveAs; true when written.
+  bool Save();
+  // Runs OnSaveAs (the shell's file dialog); false when it is not set or the user cancelled.
+  bool SaveAs();
   // A name the Save As dialog gave (already checked and with ".SL"): true ends the dialog, false
   // shows it again. The list's own current file name ends it without writing.
   bool SaveAsChosen(const std::string& dosName, const std::string& longName);
-  std::function<void(TfrmShoppingList&)> OnSaveAs;
+  // True when the list was written.
+  std::function<bool(TfrmShoppingList&)> OnSaveAs;
 
-  // The close prompt; true when the window may close.
+  // The close prompt; true when the window may close. Yes closes only when the save succeeded.
   bool FormCloseQuery();
 
   // --- Filling and tidying
@@ -101,6 +105,19 @@ class TfrmShoppingList : public QWidget {
   void ConsolidateItems(int lastRow);
   void SortByColumn(int column, int firstRow, int lastRow);
   void PasteRows();
+  // Empties the recipe/notes column of every row.
+  void RemoveRecipeNames();
+
+  // --- Drops onto the grid (and the Make Shopping List command's source)
+  // Adds what `source` carries, then merges and marks the list modified; nothing for the
+  // grid's own drags or a source the list does not take.
+  void sgListDragDrop(QObject* source);
+  // The sources a list takes; the shell adds the windows the planning side does not know.
+  virtual bool AcceptsSource(const QObject* source) const;
+  // Adds the rows of an accepted source; false when it was refused and nothing was added.
+  virtual bool AddFromSource(QObject* source);
+  // Adds the selected block of another shopping list's grid; refused whole beyond capacity.
+  bool AddGridRows(const controls::TCustomEditGrid& source);
 
   // --- Events
   void bnIngredientClick();

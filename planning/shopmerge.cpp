@@ -42,10 +42,16 @@ void MergeInto(ShoppingRow& upper, ShoppingRow& lower, ReferenceUnitTable& units
 
 }  // namespace
 
+ReferenceUnitTable::Key ReferenceUnitTable::MakeKey(std::string_view name, int measure) {
+  // A count measure is a kind of its own; the others are volumes (-1) or weights (-2).
+  const int kind = engine::IsCountMeasure(measure) ? measure : (Measure(measure).volume ? -1 : -2);
+  return {std::string(name), kind};
+}
+
 int ReferenceUnitTable::ReferenceUnit(std::string_view name, int measure, double baseAmount) {
-  const auto found = entries_.find(std::string(name));
+  const auto found = entries_.find(MakeKey(name, measure));
   if (found == entries_.end()) {
-    entries_.emplace(std::string(name), TGreatest{baseAmount, static_cast<int16_t>(measure)});
+    entries_.emplace(MakeKey(name, measure), TGreatest{baseAmount, static_cast<int16_t>(measure)});
     return measure;
   }
   if (found->second.amount > baseAmount) {
@@ -56,8 +62,9 @@ int ReferenceUnitTable::ReferenceUnit(std::string_view name, int measure, double
 }
 
 const TGreatest* ReferenceUnitTable::Find(std::string_view name) const {
-  const auto found = entries_.find(std::string(name));
-  return found == entries_.end() ? nullptr : &found->second;
+  for (const auto& [key, entry] : entries_)
+    if (lstrcmpi(key.first, name) == 0) return &entry;
+  return nullptr;
 }
 
 double ToBaseAmount(double amount, int measure) { return amount * Measure(measure).factor; }

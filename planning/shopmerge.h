@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/compare.h"
@@ -23,23 +24,30 @@ struct TGreatest {
   int16_t measure = 0;
 };
 
-// One TGreatest per ingredient name, looked up case-insensitively; it lives as long as its
-// window and is never cleared between merges.
+// One TGreatest per ingredient name and kind of measure (volume, weight, or one count measure),
+// names looked up case-insensitively, so a weight never takes a volume as its reference; it
+// lives as long as its window and is never cleared between merges.
 class ReferenceUnitTable {
  public:
-  // The measure the merged amount of `name` is shown in. A name met for the first time keeps
-  // (baseAmount, measure); a smaller offer replaces the stored one; otherwise the stored
-  // measure wins.
+  // The measure the merged amount of `name` is shown in. A name met for the first time in that
+  // kind keeps (baseAmount, measure); a smaller offer replaces the stored one; otherwise the
+  // stored measure wins.
   int ReferenceUnit(std::string_view name, int measure, double baseAmount);
+  // The entry of `name` of any kind (the first kind stored).
   const TGreatest* Find(std::string_view name) const;
-  void Set(std::string_view name, TGreatest entry) { entries_[std::string(name)] = entry; }
+  void Set(std::string_view name, TGreatest entry) { entries_[MakeKey(name, entry.measure)] = entry; }
   size_t Count() const { return entries_.size(); }
 
  private:
-  struct TextLess {
-    bool operator()(const std::string& a, const std::string& b) const { return lstrcmpi(a, b) < 0; }
+  using Key = std::pair<std::string, int>;
+  static Key MakeKey(std::string_view name, int measure);
+  struct KeyLess {
+    bool operator()(const Key& a, const Key& b) const {
+      const int order = lstrcmpi(a.first, b.first);
+      return order != 0 ? order < 0 : a.second < b.second;
+    }
   };
-  std::map<std::string, TGreatest, TextLess> entries_;
+  std::map<Key, TGreatest, KeyLess> entries_;
 };
 
 // amount x the measure's factor.

@@ -29,6 +29,7 @@
 #include "shell/findcmds.h"
 #include "shell/mainwind.h"
 #include "shell/notfound.h"
+#include "shell/plancmds.h"
 #include "shell/toolcmds.h"
 #include "shell/wincolor.h"
 
@@ -561,6 +562,7 @@ TDocumentDispatch::TDocumentDispatch(TMainWindow& mainWindow) : mainWindow_(main
   InstallFileCommands(mainWindow_);
   InstallToolCommands(mainWindow_);
   InstallFindCommands(mainWindow_);
+  InstallPlanningCommands(mainWindow_);
 }
 
 TDocumentDispatch::~TDocumentDispatch() {

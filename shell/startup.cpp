@@ -15,6 +15,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "frontends/gallery.h"
+#include "planning/shopfile.h"
 #include "platform/messagesink.h"
 #include "printing/pagerecords.h"
 #include "printing/template.h"
@@ -35,6 +36,7 @@ void InitUnits() {
   engine::Documents();
   engine::InitDataEngine();
   frontends::LoadGalleryLists();
+  planning::RegisterShoppingListCheck();
   InitSharedHeap();
 }
 

@@ -60,8 +60,26 @@ TEST_F(ShopListTest, AFileThatIsNoListLeavesAnEmptyGrid) {
   EXPECT_FALSE(window.LoadShoppingList(Path("BAD.SL")));
   EXPECT_FALSE(window.LoadShoppingList(Path("NONE.SL")));
   EXPECT_EQ(window.Rows(), (std::vector<ShoppingRow>{ShoppingRow(7)}));
-  WriteFile("NUM.SL", "ShoppingList100\r\nX\r\nmany\r\n7\r\n");
-  EXPECT_THROW(window.LoadShoppingList(Path("NUM.SL")), EShopListNumberError);
+  EXPECT_TRUE(Shown().empty()) << "a file that is no list is refused without a word";
+}
+
+TEST_F(ShopListTest, ADamagedFileIsRefusedWithItsMessage) {
+  for (const char* text : {"ShoppingList100\r\nX\r\nmany\r\n7\r\n", "ShoppingList100\r\nX\r\n3\r\n7\r\nEggs\r\n"}) {
+    WriteFile("NUM.SL", text);
+    TfrmShoppingList window;
+    window.SetRows({Row("1", "", "Milk")});
+    messages_.shown.clear();
+    EXPECT_FALSE(window.LoadShoppingList(Path("NUM.SL"))) << text;
+    EXPECT_EQ(window.Rows(), (std::vector<ShoppingRow>{ShoppingRow(7)})) << text;
+    EXPECT_EQ(Shown(), (std::vector<std::string>{kDamagedListText})) << text;
+  }
+}
+
+TEST_F(ShopListTest, AFileOfFewerColumnsOpensInTheFullGrid) {
+  WriteFile("NARROW.SL", "ShoppingList100\r\nX\r\n1\r\n3\r\na\r\nb\r\nc\r\n");
+  TfrmShoppingList window;
+  ASSERT_TRUE(window.LoadShoppingList(Path("NARROW.SL")));
+  EXPECT_EQ(window.Rows(), (std::vector<ShoppingRow>{ShoppingRow{"a", "b", "c", "", "", "", ""}}));
 }
 
 TEST_F(ShopListTest, ReplacingAFileAsksFirstAndNoKeepsIt) {
@@ -88,7 +106,10 @@ TEST_F(ShopListTest, SaveWithoutAFileNameGoesToSaveAs) {
   TfrmShoppingList window;
   window.Title = "Opened";
   int saveAs = 0;
-  window.OnSaveAs = [&](TfrmShoppingList&) { ++saveAs; };
+  window.OnSaveAs = [&](TfrmShoppingList&) {
+    ++saveAs;
+    return false;
+  };
   window.Save();
   EXPECT_EQ(saveAs, 1);
 }
@@ -112,6 +133,12 @@ TEST_F(ShopListTest, TheClosePromptSavesDiscardsOrStays) {
   EXPECT_EQ(Shown()[0], "You have made changes to this shopping list.\r\nWould you like to save before closing?");
   TfrmShoppingList unmodified;
   EXPECT_TRUE(unmodified.FormCloseQuery());
+
+  TfrmShoppingList unsaved;
+  unsaved.Modified = true;
+  unsaved.OnSaveAs = [](TfrmShoppingList&) { return false; };
+  messages_.answers = {mrYes};
+  EXPECT_FALSE(unsaved.FormCloseQuery()) << "Yes keeps a list open whose save did not happen";
 }
 
 TEST_F(ShopListTest, ConsolidatingMergesDropsTheEmptyStartRowAndForgetsUndo) {

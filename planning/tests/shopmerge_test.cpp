@@ -72,6 +72,16 @@ TEST_F(ShopMergeTest, ReferenceUnitKeepsTheSmallestOffer) {
   EXPECT_EQ(units_.Find("flour")->amount, 100);
 }
 
+TEST_F(ShopMergeTest, AWeightNeverTakesAVolumeAsItsReference) {
+  // The window met flour by the cup before; flour by weight keeps a reference of its own.
+  const int cup = engine::FindUnit("cup");
+  units_.Set("flour", TGreatest{ToBaseAmount(1, cup), static_cast<int16_t>(cup)});
+  std::vector<ShoppingRow> rows{Row("1", "pound", "flour", "A"), Row("8", "ounces", "flour", "B")};
+  ConsolidateRows(rows, 1, units_);
+  EXPECT_EQ(rows, (std::vector<ShoppingRow>{Row("1 1/2", "pound", "flour", "A,B")}));
+  EXPECT_EQ(units_.Count(), 2u);
+}
+
 TEST_F(ShopMergeTest, EachRowJoinsTheNearestRowAboveAndEmptyRowsCloseUpBelowColumnZero) {
   std::vector<ShoppingRow> rows{Row("", "", ""),          Row("1", "cup", "milk", "A"), Row("1", "lb", "butter", "B"),
                                 Row("1", "cup", "Milk", "C"), Row("", "", ""),          Row("2", "cups", "milk", "D")};
