@@ -19,7 +19,9 @@ void AddLine(std::string& out, std::string_view value) {
   out += "\r\n";
 }
 
-bool WholeNumber(const std::string& line, int low, int high, int& value) {
+}  // namespace
+
+bool WholeNumberLine(const std::string& line, int low, int high, int& value) {
   const size_t start = line.find_first_not_of(' ');
   if (start == std::string::npos) return false;
   const char* first = line.data() + start;
@@ -27,6 +29,8 @@ bool WholeNumber(const std::string& line, int low, int high, int& value) {
   const auto [end, error] = std::from_chars(first, last, value);
   return error == std::errc() && end == last && value >= low && value <= high;
 }
+
+namespace {
 
 bool FiniteNumber(const std::string& line, double& value) {
   const size_t start = line.find_first_not_of(' ');
@@ -66,15 +70,34 @@ std::string FormatMenu(const MenuData& menu) {
   AddLine(out, menu.title);
   AddLine(out, menu.servings);
   AddLine(out, std::to_string(menu.items.size()));
-  for (const MenuItemLine& item : menu.items) {
-    AddLine(out, item.text);
-    AddLine(out, item.info.text());
-    AddLine(out, std::to_string(item.info.kind()));
-    AddLine(out, AmountLine(item.info.amount()));
-    AddLine(out, item.info.unit());
-    AddLine(out, item.info.perServing() ? "1" : "0");
-  }
+  for (const MenuItemLine& item : menu.items) AddMenuItemLines(out, item);
   return out;
+}
+
+void AddMenuItemLines(std::string& out, const MenuItemLine& item) {
+  AddLine(out, item.text);
+  AddLine(out, item.info.text());
+  AddLine(out, std::to_string(item.info.kind()));
+  AddLine(out, AmountLine(item.info.amount()));
+  AddLine(out, item.info.unit());
+  AddLine(out, item.info.perServing() ? "1" : "0");
+}
+
+bool ParseMenuItemLines(const std::vector<std::string>& lines, size_t at, MenuItemLine& item) {
+  if (at > lines.size() || lines.size() - at < 6) return false;
+  int kind = 0;
+  int perServing = 0;
+  double amount = 0;
+  if (!WholeNumberLine(lines[at + 2], 0, engine::kTextItem, kind) || !FiniteNumber(lines[at + 3], amount) ||
+      !WholeNumberLine(lines[at + 5], 0, 1, perServing))
+    return false;
+  item.text = lines[at];
+  item.info.SetText(lines[at + 1]);
+  item.info.SetKind(static_cast<uint8_t>(kind));
+  item.info.SetAmount(amount);
+  item.info.SetUnit(lines[at + 4]);
+  item.info.SetPerServing(perServing == 1);
+  return true;
 }
 
 MenuReadStatus ParseMenu(std::string_view text, MenuData& menu) {
@@ -88,18 +111,7 @@ MenuReadStatus ParseMenu(std::string_view text, MenuData& menu) {
   for (size_t next = 4; next < lines.size(); next += 6) {
     if (lines.size() - next < 6 || read.items.size() >= kMenuMaxItems) return MenuReadStatus::Damaged;
     MenuItemLine item;
-    int kind = 0;
-    int perServing = 0;
-    double amount = 0;
-    if (!WholeNumber(lines[next + 2], 0, engine::kTextItem, kind) || !FiniteNumber(lines[next + 3], amount) ||
-        !WholeNumber(lines[next + 5], 0, 1, perServing))
-      return MenuReadStatus::Damaged;
-    item.text = lines[next];
-    item.info.SetText(lines[next + 1]);
-    item.info.SetKind(static_cast<uint8_t>(kind));
-    item.info.SetAmount(amount);
-    item.info.SetUnit(lines[next + 4]);
-    item.info.SetPerServing(perServing == 1);
+    if (!ParseMenuItemLines(lines, next, item)) return MenuReadStatus::Damaged;
     read.items.push_back(std::move(item));
   }
   menu = std::move(read);
@@ -134,7 +146,7 @@ void RegisterMenuCheck() {
 int MenuServings(std::string_view text) {
   int value = 0;
   const std::string line(text);
-  if (!WholeNumber(line, 1, 999, value)) return 1;
+  if (!WholeNumberLine(line, 1, 999, value)) return 1;
   return value;
 }
 

@@ -57,6 +57,12 @@ enum class MenuReadStatus {
 };
 
 std::string FormatMenu(const MenuData& menu);
+// The six lines of one item, and an item from the six lines at `at`; false when a kind, amount or
+// flag line is no number or out of range.
+void AddMenuItemLines(std::string& out, const MenuItemLine& item);
+bool ParseMenuItemLines(const std::vector<std::string>& lines, size_t at, MenuItemLine& item);
+// A decimal whole number from low to high, nothing else on the line but leading blanks.
+bool WholeNumberLine(const std::string& line, int low, int high, int& value);
 MenuReadStatus ParseMenu(std::string_view text, MenuData& menu);
 MenuReadStatus ReadMenuData(const std::filesystem::path& path, MenuData& menu);
 // Replaces the file through a temporary one; false on any input/output error.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/amount.h"
+#include "base/dates.h"
 #include "base/lists.h"
 #include "base/messages.h"
 #include "base/text.h"
@@ -24,6 +25,7 @@
 #include "engine/recipe.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "planning/menu.h"
 #include "platform/messagesink.h"
 #include "platform/progfolder.h"
 
@@ -398,12 +400,17 @@ void TfrmShoppingList::RemoveRecipeNames() {
 
 bool TfrmShoppingList::AcceptsSource(const QObject* source) const {
   if (source == nullptr || source == sgList) return false;
+  if (TfrmMenu::MenuOf(source) != nullptr) return true;
   for (const QObject* owner = source->parent(); owner != nullptr; owner = owner->parent())
     if (qobject_cast<const TfrmShoppingList*>(owner) != nullptr) return qobject_cast<const controls::TCustomEditGrid*>(source) != nullptr;
   return false;
 }
 
 bool TfrmShoppingList::AddFromSource(QObject* source) {
+  if (const TfrmMenu* menu = TfrmMenu::MenuOf(source)) {
+    AddMenuWindow(*menu, 0);
+    return true;
+  }
   if (const auto* grid = qobject_cast<const controls::TCustomEditGrid*>(source)) return AddGridRows(*grid);
   return false;
 }
@@ -476,6 +483,82 @@ void TfrmShoppingList::ToggleCheck(int row) {
   if (row < 0 || row >= sgList->RowCount()) return;
   sgList->SetCells(kColCheck, row, sgList->Cells(kColCheck, row).empty() ? "H" : "");
   Modified = true;
+}
+
+bool TfrmShoppingList::AddRecipeItems(const std::vector<MenuItemLine>& items, int servings) {
+  std::vector<bool> done(items.size(), false);
+  engine::TMultFileControl& registry = engine::Documents();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (done[i] || items[i].info.kind() != engine::kRecipeItem) continue;
+    const std::string& file = items[i].info.text();
+    int kind = 0;
+    engine::TCookbook* cookbook = nullptr;
+    bool opened = false;
+    if (!registry.FindOpenDocument(file, kind, cookbook) || cookbook == nullptr) {
+      engine::DocumentWindows* windows = engine::InstalledDocumentWindows();
+      const int before = registry.DocumentCount();
+      cookbook = windows != nullptr ? windows->LocateAndOpenCookbook("", file, false, true) : nullptr;
+      opened = cookbook != nullptr && registry.DocumentCount() > before;
+    }
+    bool full = false;
+    for (size_t j = i; j < items.size(); ++j) {
+      if (done[j] || items[j].info.kind() != engine::kRecipeItem || items[j].info.text() != file) continue;
+      done[j] = true;
+      if (cookbook == nullptr || full) continue;
+      try {
+        full = !AddRecipeByTitle(items[j].text, *cookbook, servings);
+      } catch (const ERecipeNotFound& missing) {
+        ShowMessageBox(missing.what(), platform::DialogType::Error);
+      }
+    }
+    if (opened && cookbook->ownerWindow == nullptr) registry.CloseDocument(cookbook);
+    if (full) return false;
+  }
+  return true;
+}
+
+bool TfrmShoppingList::AddFoodLines(const std::vector<MenuItemLine>& items, int servings) {
+  const auto foods = std::count_if(items.begin(), items.end(),
+                                   [](const MenuItemLine& item) { return item.info.kind() == engine::kFoodItem; });
+  if (!WithinCapacity(sgList->RowCount(), static_cast<int>(foods))) {
+    ShowCapacityMessage();
+    return false;
+  }
+  for (const MenuItemLine& item : items) {
+    if (item.info.kind() != engine::kFoodItem || item.text.empty()) continue;
+    if (!AddFoodByName(item.text)) sgList->SetCells(kColIngredient, AppendRow(), item.text);
+    const int row = sgList->RowCount() - 1;
+    sgList->SetCells(kColAmount, row,
+                     ShoppingAmountText(FoodItemAmount(item.info.amount(), item.info.perServing(), servings)));
+    sgList->SetCells(kColUnit, row, item.info.unit());
+  }
+  return true;
+}
+
+bool TfrmShoppingList::AddMenuWindow(const TfrmMenu& menu, int servings) {
+  if (servings == 0) servings = menu.Servings();
+  const std::vector<MenuItemLine> items = menu.Items();
+  return AddRecipeItems(items, servings) && AddFoodLines(items, servings);
+}
+
+bool TfrmShoppingList::AddMenuItems(const std::vector<MenuItemLine>& items, int servings) {
+  for (const MenuItemLine& item : items) {
+    if (item.info.kind() != engine::kMenuItem || item.info.text().empty()) continue;
+    TfrmMenu reader;
+    if (!reader.ReadMenuFile(item.info.text())) continue;
+    if (!AddMenuWindow(reader, servings)) return false;
+  }
+  return true;
+}
+
+void TfrmShoppingList::AddToAnalysis(engine::TNutrition& nutrition) {
+  engine::LineItemTitles().Clear();
+  for (int row = 0; row < sgList->RowCount(); ++row) {
+    const std::string name = sgList->Cells(kColIngredient, row);
+    engine::LineItemTitles().Add(name);
+    nutrition.AddIngredientLine(name, Today(), 0, 1, ParseAmount(sgList->Cells(kColAmount, row)),
+                                sgList->Cells(kColUnit, row));
+  }
 }
 
 void OpenBasicShoppingList(TfrmShoppingList& window) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/nutrition.h"
+#include "planning/menufile.h"
 #include "planning/shopfile.h"
 #include "planning/shopmerge.h"
 
@@ -38,6 +40,8 @@ class THListBox;
 }  // namespace kb::controls
 
 namespace kb::planning {
+
+class TfrmMenu;
 
 inline constexpr char kShoppingClipboardHeader[] = "Kettle Bard v3.00 Shopping List Lines";
 inline constexpr char kBasicListFile[] = "basiclst.sl";
@@ -107,6 +111,21 @@ class TfrmShoppingList : public QWidget {
   void PasteRows();
   // Empties the recipe/notes column of every row.
   void RemoveRecipeNames();
+
+  // --- Menus and meals
+  // The recipes (kind 1) of a menu's or a meal's items for `servings`, cookbook by cookbook (a
+  // cookbook not open is opened for the time of the add); a title not in its cookbook is
+  // reported and the others still go in. False when the list is full.
+  bool AddRecipeItems(const std::vector<MenuItemLine>& items, int servings);
+  // The food items (kind 2) among `items`.
+  bool AddFoodLines(const std::vector<MenuItemLine>& items, int servings);
+  // A menu's recipes and food items for `servings` (0: the menu's own).
+  bool AddMenuWindow(const TfrmMenu& menu, int servings);
+  // The menus named among `items` (kind 0), each read from its file; a file that cannot be
+  // read is skipped.
+  bool AddMenuItems(const std::vector<MenuItemLine>& items, int servings);
+  // Every row into an analysis (today, slot 0, one serving).
+  void AddToAnalysis(engine::TNutrition& nutrition);
 
   // --- Drops onto the grid (and the Make Shopping List command's source)
   // Adds what `source` carries, then merges and marks the list modified; nothing for the

@@ -4,12 +4,17 @@
 #include <memory>
 #include <new>
 
+#include "base/compare.h"
 #include "base/text.h"
+#include "engine/cookbook.h"
+#include "engine/lineitem.h"
 #include "engine/filekinds.h"
 #include "shell/filecmds.h"
 #include "shell/filectls.h"
 #include "shell/mainwind.h"
+#include "shell/cbkwind.h"
 #include "shell/opensave.h"
+#include "shell/rclipside.h"
 
 namespace kb::shell {
 namespace {
@@ -42,6 +47,92 @@ bool PlanningSaveAs(const char* caption, int filterIndex, const char* extension,
     if (!ValidDosFileName(name, kMaxFileName, extension, true)) continue;
     if (chosen(name, TrimStr(dialog->FullName()))) return true;
   }
+}
+
+namespace {
+
+constexpr int kMenuFilter = 3;
+
+planning::MenuItemLine RecipeItem(const std::string& title, const std::string& cookbookFile) {
+  planning::MenuItemLine item;
+  item.text = title;
+  item.info.SetKind(engine::kRecipeItem);
+  item.info.SetText(cookbookFile);
+  return item;
+}
+
+bool IsCookbookList(const QObject* source) {
+  return source != nullptr && source->objectName() == QStringLiteral("RecipeBox") && CookbookWindowOf(source) != nullptr;
+}
+
+bool IsClipboardList(const QObject* source) {
+  RecipeClipboardSide* clipboard = InstalledRecipeClipboard();
+  return clipboard != nullptr && clipboard->IsClipboardList(source);
+}
+
+}  // namespace
+
+TMenuWindow::TMenuWindow(QWidget* parent) : TfrmMenu(parent) {
+  OnSaveAs = [](TfrmMenu& menu) { return SaveMenuAs(menu); };
+}
+
+std::vector<std::string> TMenuWindow::ReferencedCookbooks() const {
+  std::vector<std::string> files;
+  for (const planning::MenuItemLine& item : Items())
+    if (item.info.kind() == engine::kRecipeItem && !item.info.text().empty()) files.push_back(item.info.text());
+  return files;
+}
+
+bool TMenuWindow::SaveItem() {
+  if (!FileName.empty()) return WriteMenuFile(FileName, "");
+  return SaveAs();
+}
+
+bool TMenuWindow::AcceptsSource(const QObject* source) const {
+  return IsCookbookList(source) || IsClipboardList(source) || TfrmMenu::AcceptsSource(source);
+}
+
+bool TMenuWindow::AddFromSource(QObject* source) {
+  std::vector<planning::MenuItemLine> items;
+  if (IsCookbookList(source)) {
+    TCookbookWindow* window = CookbookWindowOf(source);
+    engine::TCookbook* cookbook = window->Cookbook();
+    for (const int slot : window->SelectedSlots())
+      if (slot >= 1 && slot <= cookbook->RecipeCount())
+        items.push_back(RecipeItem(cookbook->Entry(slot).title, cookbook->FileName()));
+  } else if (IsClipboardList(source)) {
+    for (const RecipeClipboardSide::CookbookLines& lines : InstalledRecipeClipboard()->LinesToCopy(false))
+      for (const std::string& title : lines.recipeTitles) items.push_back(RecipeItem(title, lines.file));
+  } else {
+    return TfrmMenu::AddFromSource(source);
+  }
+  if (items.empty()) return false;
+  AppendItems(items);
+  return true;
+}
+
+bool SaveMenuAs(planning::TfrmMenu& menu) {
+  bool written = false;
+  const bool ended = PlanningSaveAs("Save Menu As", kMenuFilter, ".MU", menu.FileName, menu.Title,
+                                    [&](const std::string& name, const std::string& longName) {
+                                      if (SameText(name, menu.FileName)) return true;
+                                      written = menu.WriteWithPrompt(name, longName);
+                                      return written;
+                                    });
+  return ended && written;
+}
+
+void InstallMenuCommands(TMainWindow& mainWindow) {
+  SetPlanningWindowFactory(kMenuWindow, [] { return new TMenuWindow(); });
+  mainWindow.SetCommand(MenuId::NewMenu, [] {
+    if (TMainWindow* main = MainWindow()) main->AddDocumentWindow(new TMenuWindow());
+  });
+  mainWindow.SetWindowCommand(MenuId::SaveItem, kMenuWindow, [](QWidget* window) {
+    if (auto* menu = dynamic_cast<TMenuWindow*>(window)) menu->SaveItem();
+  });
+  mainWindow.SetWindowCommand(MenuId::SaveAs, kMenuWindow, [](QWidget* window) {
+    if (auto* menu = dynamic_cast<TMenuWindow*>(window)) menu->SaveAs();
+  });
 }
 
 }  // namespace kb::shell

@@ -1,8 +1,12 @@
 #pragma once
-// What the planning windows (menu, meal plan, shopping list) share as document windows of the
-// main window: their Save As through the program's file dialog.
+// The planning windows (menu, meal plan) as document windows of the main window, and what they
+// share with the shopping list: their Save As through the program's file dialog.
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "planning/menu.h"
+#include "shell/dispatch.h"
 
 namespace kb::shell {
 
@@ -13,5 +17,31 @@ namespace kb::shell {
 using ChosenName = std::function<bool(const std::string& fileName, const std::string& longName)>;
 bool PlanningSaveAs(const char* caption, int filterIndex, const char* extension, const std::string& fileName,
                     const std::string& longName, const ChosenName& chosen);
+
+// The menu as a document window of the main window: kind, close question, the cookbooks it
+// refers to, and the drops it takes from the shell's windows (the recipe lists of cookbook
+// windows and of the recipe clipboard).
+class TMenuWindow : public planning::TfrmMenu, public PlanningDocumentLink {
+ public:
+  explicit TMenuWindow(QWidget* parent = nullptr);
+
+  int Kind() const override { return kMenuWindow; }
+  bool CloseQuery() override { return FormCloseQuery(); }
+  bool ReadDocument(const std::string& fileName) override { return ReadMenuFile(fileName); }
+  std::vector<std::string> ReferencedCookbooks() const override;
+
+  // The main window's Save: in place when the menu has a file name, else Save As.
+  bool SaveItem();
+
+  bool AcceptsSource(const QObject* source) const override;
+  bool AddFromSource(QObject* source) override;
+};
+
+// The Save As dialog of a menu ("Save Menu As"); true when it was written.
+bool SaveMenuAs(planning::TfrmMenu& menu);
+
+// The menu windows' factory and commands: File > New Menu, their part of Save and Save As, and
+// of the analyses.
+void InstallMenuCommands(TMainWindow& mainWindow);
 
 }  // namespace kb::shell

@@ -15,6 +15,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "frontends/gallery.h"
+#include "planning/menufile.h"
 #include "planning/shopfile.h"
 #include "platform/messagesink.h"
 #include "printing/pagerecords.h"
@@ -37,6 +38,8 @@ void InitUnits() {
   engine::InitDataEngine();
   frontends::LoadGalleryLists();
   planning::RegisterShoppingListCheck();
+  planning::RegisterMenuCheck();
+  planning::LoadMenuLists();
   InitSharedHeap();
 }
 
