@@ -1,16 +1,22 @@
 #include "installer/main.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <initializer_list>
+#include <map>
 #include <optional>
+#include <system_error>
 
 #include "base/messages.h"
 #include "controls/dialogs/formkit.h"
@@ -18,6 +24,7 @@
 #include "installer/backdrop.h"
 #include "installer/folderlist.h"
 #include "installer/installtable.h"
+#include "platform/lzexpand.h"
 #include "platform/qt/qtext.h"
 
 namespace kb::installer {
@@ -41,6 +48,42 @@ QString FromFileName(const std::string& name) { return QFile::decodeName(QByteAr
 
 void ErrorBox(const QString& text) {
   AlertBox(platform::FromQString(text), kApplicationTitle, platform::MB_OK | platform::MB_ICONHAND);
+}
+
+QString Latin(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+// "a, b and c".
+QString Listed(const QStringList& names) {
+  QString text;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+    text += names[i];
+  }
+  return text;
+}
+
+bool AskByInputBox(QWidget* parent, QString& name) {
+  bool accepted = false;
+  name = QInputDialog::getText(parent, Latin(kApplicationTitle), QStringLiteral("Name of the new folder:"),
+                               QLineEdit::Normal, QString(), &accepted);
+  return accepted;
+}
+
+// True when the two folders are one, whether or not they exist yet.
+bool SameFolder(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code failed;
+  if (std::filesystem::exists(a, failed) && std::filesystem::exists(b, failed))
+    return std::filesystem::equivalent(a, b, failed);
+  return (a / "").lexically_normal() == (b / "").lexically_normal();
+}
+
+// Runs `work` off the window's thread and keeps the window drawn and answering until it ends.
+template <typename Work>
+auto WhileResponsive(Work work) {
+  auto running = std::async(std::launch::async, std::move(work));
+  while (running.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  return running.get();
 }
 
 QLabel* MakeTitle(QWidget* parent, const QColor& colour, int left, int top) {
@@ -116,6 +159,9 @@ TfrmTitle::TfrmTitle(QWidget* parent)
   PlaceControl(edDir, 120, 190, 300, 26);
   bnChange = MakeButton(this, QStringLiteral("Change"), 432, 188);
   bnChange->setToolTip(kChangeHint);
+  bnNewFolder = MakeButton(this, QStringLiteral("New Folder"), 432, 268);
+  bnNewFolder->setToolTip(QStringLiteral("Click to Make a Folder in the Chosen One"));
+  bnNewFolder->hide();
 
   dcbKettlebard = new TDriveList(this);
   PlaceControl(dcbKettlebard, 120, 242, 300, 24);
@@ -129,6 +175,7 @@ TfrmTitle::TfrmTitle(QWidget* parent)
   bnOK->setDefault(true);
   bnCancel = MakeButton(this, QStringLiteral("Cancel"), 432, 380);
 
+  lbTarget = MakeLabel(this, QString(), Qt::white, 120, 164, 440);
   lbCopy = MakeLabel(this, QStringLiteral("Copying File: "), Qt::white, 120, 196, 120);
   lbFile = MakeLabel(this, QString(), Qt::white, 240, 196, 320);
   gaInstall = new QProgressBar(this);
@@ -138,10 +185,10 @@ TfrmTitle::TfrmTitle(QWidget* parent)
   gaInstall->setStyleSheet(QStringLiteral("QProgressBar { background: black; color: white; border: 1px solid gray; }"
                                           "QProgressBar::chunk { background: red; }"));
   PlaceControl(gaInstall, 120, 228, 440, 24);
-  for (QWidget* hidden : {static_cast<QWidget*>(lbCopy), static_cast<QWidget*>(lbFile), static_cast<QWidget*>(gaInstall)})
-    hidden->hide();
+  for (QWidget* hidden : std::initializer_list<QWidget*>{lbTarget, lbCopy, lbFile, gaInstall}) hidden->hide();
 
   connect(bnChange, &QPushButton::clicked, this, &TfrmTitle::bnChangeClick);
+  connect(bnNewFolder, &QPushButton::clicked, this, &TfrmTitle::bnNewFolderClick);
   connect(bnOK, &QPushButton::clicked, this, &TfrmTitle::bnOKClick);
   connect(bnCancel, &QPushButton::clicked, this, &TfrmTitle::bnCancelClick);
 
@@ -150,71 +197,178 @@ TfrmTitle::TfrmTitle(QWidget* parent)
 
 void TfrmTitle::bnChangeClick() {
   if (!dlstKettlebard->isHidden()) {
-    edDir->setText(dlstKettlebard->Directory());
+    // Accept without another choice keeps the typed folder, which may not exist yet.
+    if (dlstKettlebard->Directory() != FChooserStart) edDir->setText(dlstKettlebard->Directory());
     dcbKettlebard->hide();
     dlstKettlebard->hide();
+    bnNewFolder->hide();
     bnChange->setText(QStringLiteral("Change"));
     bnChange->setToolTip(kChangeHint);
   } else {
-    dcbKettlebard->ShowFolder(FromFileName(TargetFolderText(FileName(edDir->text()), FileName(QDir::homePath()),
-                                                            FileName(QDir::currentPath()))));
+    const TTargetFolder typed = ResolveTargetFolder(FileName(edDir->text()), FileName(QDir::homePath()));
+    dcbKettlebard->ShowFolder(typed.folder.empty() ? QDir::homePath() : FromFileName(typed.folder));
+    FChooserStart = dlstKettlebard->Directory();
     dcbKettlebard->show();
     dlstKettlebard->show();
+    bnNewFolder->show();
     bnChange->setText(QStringLiteral("Accept"));
     bnChange->setToolTip(kAcceptHint);
   }
 }
 
+void TfrmTitle::bnNewFolderClick() {
+  QString name;
+  if (!(AskFolderName ? AskFolderName(name) : AskByInputBox(this, name))) return;
+  name = name.trimmed();
+  if (name.isEmpty()) return;
+  if (name.contains('/') || name == "." || name == "..") {
+    ErrorBox(QStringLiteral("A folder name cannot hold \"/\" or be \".\" or \"..\"."));
+    return;
+  }
+  const std::filesystem::path folder = std::filesystem::path(FileName(dlstKettlebard->Directory())) / FileName(name);
+  std::error_code failed;
+  std::filesystem::create_directory(folder, failed);
+  if (failed) {
+    ErrorBox(QStringLiteral("The folder ") + FromFileName(folder.string()) + QStringLiteral(" cannot be made: ") +
+             FromFileName(CauseText(platform::LZERROR_BADOUTHANDLE, failed)) + QStringLiteral("."));
+    return;
+  }
+  dlstKettlebard->SetDirectory(FromFileName(folder.string()));
+}
+
 void TfrmTitle::bnCancelClick() { close(); }
 
-void TfrmTitle::bnOKClick() {
-  // Nothing of the choosing stays on show once the copying starts.
-  for (QWidget* control : std::initializer_list<QWidget*>{Bevel1, lbDirectory, lbDirShadow, bnChange, edDir,
-                                                          dcbKettlebard, dlstKettlebard, bnOK, bnCancel})
-    control->hide();
-  repaint();
-  lbCopy->show();
-  lbFile->show();
-  gaInstall->show();
-  repaint();
+void TfrmTitle::closeEvent(QCloseEvent* event) {
+  // There is no way back once the copying has started.
+  if (FInstalling)
+    event->ignore();
+  else
+    QDialog::closeEvent(event);
+}
 
+void TfrmTitle::reject() {
+  if (!FInstalling) QDialog::reject();
+}
+
+void TfrmTitle::ShowCopying(bool copying) {
+  for (QWidget* control : std::initializer_list<QWidget*>{Bevel1, lbDirectory, lbDirShadow, bnChange, edDir, bnOK,
+                                                          bnCancel})
+    control->setVisible(!copying);
+  for (QWidget* control : std::initializer_list<QWidget*>{dcbKettlebard, dlstKettlebard, bnNewFolder}) control->hide();
+  bnChange->setText(QStringLiteral("Change"));
+  bnChange->setToolTip(kChangeHint);
+  for (QWidget* control : std::initializer_list<QWidget*>{lbTarget, lbCopy, lbFile, gaInstall})
+    control->setVisible(copying);
+  QCoreApplication::processEvents();
+}
+
+void TfrmTitle::bnOKClick() {
   QString source = FSourceFolder;
   if (!source.endsWith('/')) source += '/';
-  const QString target = FromFileName(
-      TargetFolderText(FileName(edDir->text()), FileName(QDir::homePath()), FileName(QDir::currentPath())));
+  const TTargetFolder resolved = ResolveTargetFolder(FileName(edDir->text()), FileName(QDir::homePath()));
+  if (!resolved.refusal.empty()) {
+    ErrorBox(FromFileName(resolved.refusal));
+    return;
+  }
+  const QString target = FromFileName(resolved.folder);
   edDir->setText(target);
+  if (SameFolder(FileName(source), resolved.folder)) {
+    ErrorBox(QStringLiteral("Kettlebard cannot be installed into the folder it is installed from.\r\n"
+                            "Please choose another folder."));
+    return;
+  }
+  const std::vector<const TInstallPair*> missing = MissingRequiredFiles(FileName(source));
+  if (!missing.empty()) {
+    ErrorBox(FromFileName(NotADiskMessage(FileName(source), missing)));
+    return;
+  }
 
-  CopyFiles(source, target);
+  // The user's own files are kept unless they choose to replace them.
+  std::vector<const TInstallPair*> kept = UsersFilesPresent(resolved.folder);
+  if (!kept.empty()) {
+    QStringList names;
+    for (const TInstallPair* pair : kept) names.append(Latin(pair->installedName));
+    const int answer = AlertBox(
+        platform::FromQString(target + QStringLiteral(" already holds ") + Listed(names) +
+                              QStringLiteral(", which may hold your own recipes and settings.\r\n\r\n"
+                                             "Replace them with the files of the installation disk?\r\n"
+                                             "(Yes replaces them; No keeps yours and installs the rest.)")),
+        kApplicationTitle, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
+    if (answer == platform::IDCANCEL) return;
+    if (answer == platform::IDYES) kept.clear();
+  }
+  FKept.clear();
+  for (const TInstallPair* pair : kept) FKept.append(Latin(pair->installedName));
+
+  std::error_code failed;
+  std::filesystem::create_directories(resolved.folder, failed);
+  if (failed) {
+    ErrorBox(QStringLiteral("The folder ") + target + QStringLiteral(" cannot be made: ") +
+             FromFileName(CauseText(platform::LZERROR_BADOUTHANDLE, failed)) +
+             QStringLiteral(".\r\nPlease choose another folder."));
+    return;
+  }
+
+  FInstalling = true;
+  lbTarget->setText(QStringLiteral("Installing into ") + target);
+  ShowCopying(true);
+  const QStringList notInstalled = CopyFiles(source, target);
+  if (!notInstalled.isEmpty()) {
+    FInstalling = false;
+    ErrorBox(QStringLiteral("The installation is incomplete: ") + Listed(notInstalled) +
+             (notInstalled.size() == 1 ? QStringLiteral(" is") : QStringLiteral(" are")) +
+             QStringLiteral(" missing in ") + target +
+             QStringLiteral(", and Kettlebard cannot start without them.\r\nThe desktop menu is left as it was."));
+    close();
+    return;
+  }
   MakeGroup(target);
   // The menu entries are files, so there is no group window to wait for or to minimise.
   QCoreApplication::processEvents();
+  FInstalling = false;
   AlertBox("Installation Complete!", kApplicationTitle, platform::MB_OK | platform::MB_ICONASTERISK);
   close();
 }
 
-void TfrmTitle::CopyFiles(const QString& sourceFolder, const QString& targetFolder) {
+QStringList TfrmTitle::CopyFiles(const QString& sourceFolder, const QString& targetFolder) {
   const std::filesystem::path source = FileName(sourceFolder);
   const std::filesystem::path target = FileName(targetFolder);
+  QStringList notInstalled;
+  // One cause, one message: the files that failed for it are named together.
+  std::map<std::string, QStringList> failures;
   int number = 0;
   for (const TInstallPair& pair : kInstallTable) {
     ++number;
-    const QString diskName = QString::fromLatin1(pair.diskName.data(), static_cast<qsizetype>(pair.diskName.size()));
-    const QString installedName =
-        QString::fromLatin1(pair.installedName.data(), static_cast<qsizetype>(pair.installedName.size()));
+    const QString diskName = Latin(pair.diskName);
+    const QString installedName = Latin(pair.installedName);
     lbFile->setText(diskName);
     const std::optional<std::filesystem::path> diskFile = FindDiskFile(source, pair);
     if (!diskFile) {
       ErrorBox(sourceFolder + diskName + QStringLiteral(" does not exist on installation disk."));
+      if (pair.required) notInstalled.append(installedName);
+      continue;
+    }
+    if (FKept.contains(installedName)) {
+      gaInstall->setValue(number * 10);
       continue;
     }
     lbFile->setText(installedName);
-    lbFile->repaint();
-    // A file that cannot be copied is said so, and the others are still copied.
-    if (InstallFile(*diskFile, target, pair) < 0)
-      ErrorBox(FromFileName(diskFile->string()) + QStringLiteral(" could not be copied to ") + targetFolder +
-               installedName + QStringLiteral("."));
+    const auto [result, cause] = WhileResponsive([&] {
+      std::error_code why;
+      const int64_t copied = InstallFile(*diskFile, target, pair, why);
+      return std::pair{copied, why};
+    });
+    if (result < 0) {
+      failures[CauseText(result, cause)].append(installedName);
+      if (pair.required) notInstalled.append(installedName);
+    }
     gaInstall->setValue(number * 10);
+    QCoreApplication::processEvents();
   }
+  for (const auto& [cause, names] : failures)
+    ErrorBox(Listed(names) + QStringLiteral(" could not be copied to ") + targetFolder + QStringLiteral(": ") +
+             FromFileName(cause) + QStringLiteral("."));
+  return notInstalled;
 }
 
 void TfrmTitle::MakeGroup(const QString& targetFolder) {
@@ -222,9 +376,19 @@ void TfrmTitle::MakeGroup(const QString& targetFolder) {
     ErrorBox(QStringLiteral("Unable to open a link with program manager."));
     return;
   }
-  for (const std::string& macro : GroupMacros(FileName(targetFolder)))
-    if (!DDEClient.ExecuteMacro(macro + "\r\n"))
-      ErrorBox(QStringLiteral("Error executing Macro: ") + FromFileName(macro));
+  // Without the program that opens documents the Information item could not start: it is not made.
+  const bool canOpenDocuments = platform::ProgramOnPath(platform::kDocumentOpener);
+  const std::vector<std::string> macros = GroupMacros(FileName(targetFolder));
+  for (size_t i = 0; i < macros.size(); ++i) {
+    if (i == kInformationItemMacro && !canOpenDocuments) {
+      ErrorBox(QStringLiteral("The desktop menu gets no Kettlebard Information item: ") + Latin(platform::kDocumentOpener) +
+               QStringLiteral(", which opens it, is not installed. The information is in ") + targetFolder +
+               Latin(kReadmeFile) + QStringLiteral("."));
+      continue;
+    }
+    if (!DDEClient.ExecuteMacro(macros[i] + "\r\n"))
+      ErrorBox(QStringLiteral("Error executing Macro: ") + FromFileName(macros[i]));
+  }
   DDEClient.CloseLink();
 }
 

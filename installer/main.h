@@ -1,9 +1,13 @@
 #pragma once
 // TfrmTitle: the installer's one window. It shows the target folder with a folder chooser
 // behind Change, and Install! copies the disk files from the installer's own folder into the
-// target folder, then makes the program group with its three items.
+// target folder, then makes the program group with its three items. Before anything is copied
+// it refuses an unusable folder or disk, and asks before replacing the user's own files; the
+// group is made only when every required file is in place.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "platform/progman.h"
 
@@ -44,24 +48,39 @@ class TfrmTitle : public QDialog {
   QLabel* lbDirectory;
   QLineEdit* edDir;
   QPushButton* bnChange;
+  QPushButton* bnNewFolder;  // with the chooser: makes a folder in the chosen one
   QPushButton* bnOK;
   QPushButton* bnCancel;
   TDriveList* dcbKettlebard;
   TFolderList* dlstKettlebard;
+  QLabel* lbTarget;  // during the copy: the folder being installed into
   QLabel* lbCopy;
   QLabel* lbFile;
   QProgressBar* gaInstall;
   platform::ProgramManager DDEClient;
 
+  // Asks the name of a new folder; a dialog unless set (tests answer here).
+  std::function<bool(QString& name)> AskFolderName;
+
   void bnChangeClick();
+  void bnNewFolderClick();
   void bnCancelClick();
   void bnOKClick();
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
  private:
-  void CopyFiles(const QString& sourceFolder, const QString& targetFolder);
+  // The names of the required files that could not be installed.
+  QStringList CopyFiles(const QString& sourceFolder, const QString& targetFolder);
   void MakeGroup(const QString& targetFolder);
+  void ShowCopying(bool copying);
 
   QString FSourceFolder;
+  QString FChooserStart;  // the chooser's folder as Change opened it
+  QStringList FKept;  // installed names of the user's files that stay as they are
+  bool FInstalling = false;
 };
 
 }  // namespace kb::installer

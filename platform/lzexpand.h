@@ -14,6 +14,7 @@
 // data from offset 12. Any other file, however short, is a plain file.
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 
 namespace kb::platform {
 
@@ -34,5 +35,8 @@ bool IsCompressedFile(const std::filesystem::path& file);
 // expands to less than the length in its header is damaged (LZERROR_READ); what it expands to
 // beyond that length is padding and is dropped.
 int64_t LZCopyFile(const std::filesystem::path& source, const std::filesystem::path& target);
+// The same, and on failure `cause` says why in the system's terms (permission denied, not a
+// directory, no space left on device); a damaged source gives std::errc::illegal_byte_sequence.
+int64_t LZCopyFile(const std::filesystem::path& source, const std::filesystem::path& target, std::error_code& cause);
 
 }  // namespace kb::platform

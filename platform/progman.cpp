@@ -94,6 +94,23 @@ bool IsExecutableFile(const std::string& path) {
   return fs::is_regular_file(path, failed) && ::access(path.c_str(), X_OK) == 0;
 }
 
+}  // namespace
+
+bool ProgramOnPath(std::string_view program) {
+  const char* path = std::getenv("PATH");
+  if (path == nullptr || program.empty() || program.find('/') != std::string_view::npos) return false;
+  std::string_view folders(path);
+  while (true) {
+    const size_t colon = folders.find(':');
+    const std::string_view folder = folders.substr(0, colon);
+    if (!folder.empty() && IsExecutableFile((fs::path(folder) / program).string())) return true;
+    if (colon == std::string_view::npos) return false;
+    folders.remove_prefix(colon + 1);
+  }
+}
+
+namespace {
+
 std::optional<fs::path> AbsoluteFromEnvironment(const char* name) {
   const char* value = std::getenv(name);
   if (value == nullptr || value[0] != '/') return std::nullopt;
@@ -335,7 +352,10 @@ bool ProgramManager::AddItem(const std::vector<std::string>& arguments) {
   const std::string icon = arguments.size() > 2 ? arguments[2] : std::string();
 
   std::vector<std::string> exec = words;
-  if (isPath && !IsExecutableFile(program)) exec = {"xdg-open", program};
+  if (isPath && !IsExecutableFile(program)) {
+    if (words.size() > 1 || !ProgramOnPath(kDocumentOpener)) return false;
+    exec = {std::string(kDocumentOpener), program};
+  }
 
   std::string entry = "[Desktop Entry]\nType=Application\nName=" + DesktopString(name) +
                       "\nExec=" + DesktopExecValue(exec) + "\n";

@@ -11,8 +11,10 @@
 // for one quote. Names match whatever the case of a-z. Texts are UTF-8, as file names are here.
 //
 // The command line of an item is split by the C runtime's rules (blanks separate; double quotes
-// group; \" is a quote); CommandArgument quotes a path by the same rules. A command whose first
-// word is a path that is not an executable file is a document and is opened with xdg-open.
+// group; \" is a quote); CommandArgument quotes a path by the same rules. A command that is one
+// path of a file that is not executable is a document and is opened with xdg-open; the item
+// fails when xdg-open is not installed (the desktop would refuse the entry) and when a path that
+// is not an executable file has arguments after it (a missing program is no document).
 //
 // What is written, for a group "Kettlebard" with an item "Kettlebard Sampler":
 //   DATA/desktop-directories/progman-kettlebard.directory        the submenu's name
@@ -37,6 +39,12 @@ struct XdgMenuFolders {
 // $XDG_DATA_HOME and $XDG_CONFIG_HOME where set to absolute paths, otherwise ~/.local/share and
 // ~/.config; nothing when neither can be found.
 std::optional<XdgMenuFolders> UserMenuFolders();
+
+// The program that opens documents.
+inline constexpr std::string_view kDocumentOpener = "xdg-open";
+
+// True when `program` is an executable file in one of the folders of $PATH.
+bool ProgramOnPath(std::string_view program);
 
 // `text` in double quotes with every quote doubled: one macro argument.
 std::string MacroString(std::string_view text);

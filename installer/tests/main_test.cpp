@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <deque>
 #include <map>
 #include <string>
 
 #include "installer/folderlist.h"
 #include "installer/installtable.h"
+#include "platform/testing/desktopentry.h"
 #include "platform/testing/recordingsinks.h"
 
 namespace kb::installer {
@@ -24,6 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 using platform::testing::RecordingMessageSink;
 using platform::testing::ShownMessage;
+using platform::testing::DesktopStringValue;
+using platform::testing::ParseDesktopExec;
+using platform::testing::ReadDesktopEntry;
 
 const fs::path kFixtures(KB_TEST_DATA);
 
@@ -32,19 +37,10 @@ std::string ReadAll(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string KeyOf(const fs::path& entry, const std::string& key) {
-  std::ifstream in(entry);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.starts_with(key + "=")) return line.substr(key.size() + 1);
-  return {};
-}
-
-// A path as an Exec value quotes it: "$" escaped, and that backslash doubled as in any value.
-std::string Quoted(const std::string& path) {
-  std::string quoted = "\"";
-  for (const char c : path) quoted += c == '$' ? std::string("\\\\$") : std::string(1, c);
-  return quoted + "\"";
+int FilesIn(const fs::path& folder) {
+  std::error_code failed;
+  if (!fs::is_directory(folder, failed)) return 0;
+  return static_cast<int>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
 // Sets an environment variable for the lifetime of the object.
@@ -79,18 +75,30 @@ class Installation : public ::testing::Test {
     fs::create_directories(root_);
     disk_ = root_ / "disk";
     fs::copy(kFixtures / "disk", disk_);
-    target_ = root_ / "Kettle Bard's $HOME";
+    target_ = root_ / "Kettle Bard's \"$HOME\"";
     data_.emplace("XDG_DATA_HOME", (root_ / "data").c_str());
     config_.emplace("XDG_CONFIG_HOME", (root_ / "config").c_str());
+    fs::create_directories(root_ / "home");
+    home_.emplace("HOME", (root_ / "home").c_str());
+    // The machine's programs, with a document opener of its own.
+    fs::create_directories(root_ / "bin");
+    std::ofstream(root_ / "bin" / "xdg-open") << "#!/bin/sh\n";
+    fs::permissions(root_ / "bin" / "xdg-open", fs::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    path_.emplace("PATH", ((root_ / "bin").string() + ":" + (path != nullptr ? path : "/usr/bin:/bin")).c_str());
   }
   void TearDown() override {
     data_.reset();
     config_.reset();
+    home_.reset();
+    path_.reset();
     fs::remove_all(root_);
   }
 
-  // Runs the installation from disk_ into `typed` and answers every box with OK.
-  void Install(const std::string& typed) {
+  // Runs the installation from disk_ into `typed`; boxes answer from `answers`, then with OK.
+  void Install(const std::string& typed, std::deque<int> answers = {}) {
+    messages_.shown.clear();
+    messages_.answers = std::move(answers);
     TfrmTitle form;
     form.SetSourceFolder(QString::fromStdString(disk_.string()));
     form.edDir->setText(QString::fromStdString(typed));
@@ -98,7 +106,8 @@ class Installation : public ::testing::Test {
     form.bnOK->click();
     edDirAfter_ = form.edDir->text().toStdString();
     gaugeAfter_ = form.gaInstall->value();
-    stillShown_ = form.isVisible();
+    stillShown_ = form.isVisible() && !form.edDir->isHidden() && !form.bnOK->isHidden();
+    targetShown_ = form.lbTarget->text().toStdString();
     copyShown_ = !form.lbCopy->isHidden() && !form.lbFile->isHidden() && !form.gaInstall->isHidden();
     choosingHidden_ = form.edDir->isHidden() && form.bnOK->isHidden() && form.bnCancel->isHidden() &&
                       form.bnChange->isHidden() && form.dcbKettlebard->isHidden() && form.dlstKettlebard->isHidden();
@@ -123,10 +132,11 @@ class Installation : public ::testing::Test {
 
   RecordingMessageSink messages_;
   fs::path root_, disk_, target_;
-  std::optional<ScopedVariable> data_, config_;
+  std::optional<ScopedVariable> data_, config_, home_, path_;
   std::string edDirAfter_;
   int gaugeAfter_ = -1;
-  bool stillShown_ = true;
+  bool stillShown_ = true;  // the window is still there, ready for another folder
+  std::string targetShown_;
   bool copyShown_ = false;
   bool choosingHidden_ = false;
 };
@@ -136,6 +146,7 @@ TEST_F(Installation, CopiesAndExpandsTheTenFilesAndMakesTheGroup) {
 
   const std::string folder = target_.string() + "/";
   EXPECT_EQ(edDirAfter_, folder);
+  EXPECT_EQ(targetShown_, "Installing into " + folder);
   ASSERT_EQ(Texts(), std::vector<std::string>{"Installation Complete!"});
   EXPECT_EQ(messages_.shown[0].buttons, platform::MB_OK | platform::MB_ICONASTERISK);
   ExpectAllAlertsCaptioned();
@@ -145,7 +156,7 @@ TEST_F(Installation, CopiesAndExpandsTheTenFilesAndMakesTheGroup) {
     EXPECT_TRUE(ReadAll(target_ / name) == ReadAll(kFixtures / "originals" / name));
   }
   EXPECT_EQ(::access((target_ / "ketlbard").c_str(), X_OK), 0);
-  EXPECT_EQ(std::distance(fs::directory_iterator(target_), fs::directory_iterator()), 10);
+  EXPECT_EQ(FilesIn(target_), 10);
   EXPECT_EQ(gaugeAfter_, 100);
   EXPECT_FALSE(stillShown_);
   EXPECT_TRUE(copyShown_);
@@ -153,11 +164,16 @@ TEST_F(Installation, CopiesAndExpandsTheTenFilesAndMakesTheGroup) {
 
   EXPECT_TRUE(fs::exists(root_ / "data" / "desktop-directories" / "progman-kettlebard.directory"));
   EXPECT_TRUE(fs::exists(root_ / "config" / "menus" / "applications-merged" / "progman-kettlebard.menu"));
-  // The blank, the quote and the "$" of the folder stay inside the quoted arguments.
-  EXPECT_EQ(KeyOf(Entry("kettlebard"), "Exec"), Quoted(folder + "ketlbard"));
-  EXPECT_EQ(KeyOf(Entry("kettlebard-sampler"), "Exec"), Quoted(folder + "ketlbard") + " " + Quoted(folder + "KETLBARD.KWB"));
-  EXPECT_EQ(KeyOf(Entry("kettlebard-sampler"), "Icon"), folder + "KETLBARD.ICO");
-  EXPECT_EQ(KeyOf(Entry("kettlebard-information"), "Exec"), "\"xdg-open\" " + Quoted(folder + "README.TXT"));
+  // The blank, the quotes and the "$" of the folder read back as they are.
+  auto program = ReadDesktopEntry(Entry("kettlebard"));
+  EXPECT_EQ(ParseDesktopExec(program["Exec"]), std::vector<std::string>{folder + "ketlbard"});
+  EXPECT_EQ(DesktopStringValue(program["Icon"]), folder + "ketlbard.png");
+  EXPECT_EQ(DesktopStringValue(program["Path"]), target_.string());
+  auto sampler = ReadDesktopEntry(Entry("kettlebard-sampler"));
+  EXPECT_EQ(ParseDesktopExec(sampler["Exec"]), (std::vector<std::string>{folder + "ketlbard", folder + "KETLBARD.KWB"}));
+  EXPECT_EQ(DesktopStringValue(sampler["Icon"]), folder + "ketlbard.png");
+  EXPECT_EQ(ParseDesktopExec(ReadDesktopEntry(Entry("kettlebard-information"))["Exec"]),
+            (std::vector<std::string>{"xdg-open", folder + "README.TXT"}));
 }
 
 TEST_F(Installation, ADiskWithoutTheReadmeInstallsTheOtherNine) {
@@ -169,32 +185,144 @@ TEST_F(Installation, ADiskWithoutTheReadmeInstallsTheOtherNine) {
                                                "Installation Complete!"}));
   EXPECT_EQ(messages_.shown[0].buttons, platform::MB_OK | platform::MB_ICONHAND);
   ExpectAllAlertsCaptioned();
-  EXPECT_EQ(std::distance(fs::directory_iterator(target_), fs::directory_iterator()), 9);
+  EXPECT_EQ(FilesIn(target_), 9);
   EXPECT_FALSE(fs::exists(target_ / "README.TXT"));
-  EXPECT_EQ(KeyOf(Entry("kettlebard-information"), "Exec"), "\"xdg-open\" " + Quoted(target_.string() + "/README.TXT"));
+  EXPECT_EQ(ParseDesktopExec(ReadDesktopEntry(Entry("kettlebard-information"))["Exec"]),
+            (std::vector<std::string>{"xdg-open", target_.string() + "/README.TXT"}));
 }
 
-TEST_F(Installation, ProgramAndLibraryAreTakenCompressedOrPlain) {
-  fs::remove(disk_ / "ketlbar_");
+TEST_F(Installation, FilesAreTakenCompressedOrPlainUnderEitherName) {
+  fs::remove(disk_ / "KETLBARD.EX_");
   fs::copy_file(kFixtures / "originals" / "ketlbard", disk_ / "ketlbard");
   fs::remove(disk_ / "libimpkwx.so");
-  fs::copy_file(kFixtures / "disk" / "KETLBARD.DA_", disk_ / "LIBIMPKWX.S_");
+  fs::copy_file(kFixtures / "disk" / "KETLBARD.DA_", disk_ / "impkwx.dl_");
+  fs::rename(disk_ / "KETLBARD.IN_", disk_ / "ketlbard.ini");  // compressed under its installed name
   Install(target_.string());
   EXPECT_EQ(Texts(), std::vector<std::string>{"Installation Complete!"});
   EXPECT_TRUE(ReadAll(target_ / "ketlbard") == ReadAll(kFixtures / "originals" / "ketlbard"));
   EXPECT_EQ(::access((target_ / "ketlbard").c_str(), X_OK), 0);
   EXPECT_TRUE(ReadAll(target_ / "libimpkwx.so") == ReadAll(kFixtures / "originals" / "KETLBARD.DAT"));
+  EXPECT_TRUE(ReadAll(target_ / "KETLBARD.INI") == ReadAll(kFixtures / "originals" / "KETLBARD.INI"));
 }
 
-TEST_F(Installation, AFolderThatCannotBeMadeIsReportedFileByFile) {
+TEST_F(Installation, AReinstallKeepsTheUsersFilesUnlessTheyChooseToReplaceThem) {
+  Install(target_.string());
+  const std::string yours = "the user's own version";
+  const auto change = [&] {
+    for (const char* name : {"KETLBARD.DAT", "KETLBARD.INI", "KETLBARD.KWB", "KETLBARD.TPL", "ketlbard"})
+      std::ofstream(target_ / name, std::ios::binary) << yours;
+    std::ofstream(target_ / "USER.ING", std::ios::binary) << yours;  // not the disk's: never touched
+  };
+  const std::string prompt = target_.string() +
+                             "/ already holds KETLBARD.DAT, KETLBARD.ING, KETLBARD.INI, KETLBARD.KWB and "
+                             "KETLBARD.TPL, which may hold your own recipes and settings.\r\n\r\n"
+                             "Replace them with the files of the installation disk?\r\n"
+                             "(Yes replaces them; No keeps yours and installs the rest.)";
+  struct Case {
+    int answer;
+    bool replaced;    // the user's files
+    bool installed;   // anything at all
+  };
+  const Case cases[] = {
+      {platform::IDNO, false, true},
+      {platform::IDYES, true, true},
+      {platform::IDCANCEL, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    change();
+    Install(target_.string(), {c.answer});
+    ASSERT_FALSE(Texts().empty());
+    EXPECT_EQ(Texts()[0], prompt);
+    EXPECT_EQ(messages_.shown[0].buttons,
+              platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION | platform::MB_DEFBUTTON2);
+    for (const char* name : {"KETLBARD.DAT", "KETLBARD.INI", "KETLBARD.KWB", "KETLBARD.TPL"})
+      EXPECT_EQ(ReadAll(target_ / name) == yours, !c.replaced) << name;
+    // The program is always replaced once the installation runs.
+    EXPECT_EQ(ReadAll(target_ / "ketlbard") == yours, !c.installed);
+    EXPECT_EQ(ReadAll(target_ / "USER.ING"), yours);
+    EXPECT_EQ(Texts().size(), c.installed ? 2u : 1u);
+    EXPECT_EQ(stillShown_, !c.installed);
+  }
+}
+
+TEST_F(Installation, ADiskWithoutARequiredFileIsRefusedAndTheMenuStaysAsItWas) {
+  Install(target_.string());
+  const std::string before = ReadAll(Entry("kettlebard-sampler"));
+  const fs::path other = root_ / "other";
+  for (const char* name : {"libimpkwx.so", "KETLBARD.I_G"}) fs::remove(disk_ / name);
+  Install(other.string());
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0], disk_.string() + "/ is not a complete installation disk: KETLBARD.I_G and IMPKWX.DL_ are "
+                        "missing.\r\n\r\nAn installation disk holds KETLBARD.DA_, KETLBARD.EX_, KETLBARD.I_G, "
+                        "KETLBARD.IC_, KETLBARD.IN_, KETLBARD.KW_, KETLBARD.TP_, KETLBARD.HL_, IMPKWX.DL_ and "
+                        "README.TX_, each compressed or plain, or plain under the name it is installed as.");
+  EXPECT_FALSE(fs::exists(other));
+  EXPECT_EQ(ReadAll(Entry("kettlebard-sampler")), before);
+  EXPECT_TRUE(stillShown_);
+}
+
+TEST_F(Installation, AFolderThatCannotBeMadeIsOneMessageAndNothingIsInstalled) {
   std::ofstream(root_ / "occupied") << "a file where the folder should go";
-  Install((root_ / "occupied" / "ketlbard").string());
-  const std::vector<std::string> texts = Texts();
-  ASSERT_EQ(texts.size(), 11u);
   const std::string folder = (root_ / "occupied" / "ketlbard").string() + "/";
-  EXPECT_EQ(texts[0], (disk_ / "KETLBARD.DA_").string() + " could not be copied to " + folder + "KETLBARD.DAT.");
-  EXPECT_EQ(texts[10], "Installation Complete!");
+  Install(folder);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"The folder " + folder + " cannot be made: a file stands where a "
+                                              "folder must be.\r\nPlease choose another folder."});
   ExpectAllAlertsCaptioned();
+  EXPECT_FALSE(fs::exists(root_ / "data"));
+  EXPECT_TRUE(stillShown_);
+}
+
+TEST_F(Installation, RequiredFilesThatCannotBeCopiedLeaveTheInstallationIncomplete) {
+  Install(target_.string());
+  const std::string before = ReadAll(Entry("kettlebard"));
+  const fs::path other = root_ / "other";
+  // Folders where the program and the library belong: one cause, one message for both.
+  fs::create_directories(other / "ketlbard" / "in the way");
+  fs::create_directories(other / "libimpkwx.so" / "in the way");
+  Install(other.string());
+  const std::string folder = other.string() + "/";
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "ketlbard and libimpkwx.so could not be copied to " + folder +
+                             ": a folder stands where the file must be.",
+                         "The installation is incomplete: ketlbard and libimpkwx.so are missing in " + folder +
+                             ", and Kettlebard cannot start without them.\r\nThe desktop menu is left as it was."}));
+  ExpectAllAlertsCaptioned();
+  EXPECT_EQ(ReadAll(Entry("kettlebard")), before);
+  EXPECT_FALSE(stillShown_);
+}
+
+TEST_F(Installation, TheTypedFolder) {
+  fs::create_directories(root_ / "home" / "chosen");
+  struct Case {
+    std::string typed;
+    std::string refusal;    // the one message, or empty when it installs
+    fs::path installedIn;
+  };
+  const Case cases[] = {
+      {"", "Please type the folder to install Kettlebard into.", {}},
+      {"relative/kb", "", root_ / "home" / "relative" / "kb"},
+      {"~/kb", "", root_ / "home" / "kb"},
+      {(root_ / "home" / "100% beef").string(),
+       "The desktop menu cannot start a program from a folder whose name holds \"%\".\r\nPlease choose another folder.",
+       {}},
+      {disk_.string() + "/./", "Kettlebard cannot be installed into the folder it is installed from.\r\n"
+                               "Please choose another folder.", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Install(c.typed);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(Texts(), std::vector<std::string>{"Installation Complete!"});
+      EXPECT_EQ(FilesIn(c.installedIn), 10);
+      EXPECT_EQ(edDirAfter_, c.installedIn.string() + "/");
+    } else {
+      EXPECT_EQ(Texts(), std::vector<std::string>{c.refusal});
+      EXPECT_TRUE(stillShown_);
+    }
+  }
+  EXPECT_EQ(FilesIn(disk_), 10);
+  EXPECT_EQ(FilesIn(root_ / "home"), 3);  // chosen, relative and kb: nothing landed loose
 }
 
 TEST_F(Installation, FailingGroupCommandsAreEachReported) {
@@ -206,10 +334,24 @@ TEST_F(Installation, FailingGroupCommandsAreEachReported) {
   for (const std::string& macro : macros) expected.push_back("Error executing Macro: " + macro);
   expected.push_back("Installation Complete!");
   EXPECT_EQ(Texts(), expected);
-  EXPECT_EQ(std::distance(fs::directory_iterator(target_), fs::directory_iterator()), 10);
+  EXPECT_EQ(FilesIn(target_), 10);
+}
+
+TEST_F(Installation, WithoutADocumentOpenerTheInformationItemIsLeftOutAndSaidSo) {
+  path_.reset();
+  ScopedVariable path("PATH", "/nowhere");
+  Install(target_.string());
+  const std::string folder = target_.string() + "/";
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"The desktop menu gets no Kettlebard Information item: xdg-open, "
+                                               "which opens it, is not installed. The information is in " +
+                                                   folder + "README.TXT.",
+                                               "Installation Complete!"}));
+  EXPECT_FALSE(fs::exists(Entry("kettlebard-information")));
+  EXPECT_TRUE(fs::exists(Entry("kettlebard-sampler")));
 }
 
 TEST_F(Installation, WithoutAMenuToWriteTheFilesStayAndOneBoxSaysSo) {
+  home_.reset();
   ScopedVariable home("HOME", nullptr);
   data_.reset();
   config_.reset();
@@ -217,7 +359,7 @@ TEST_F(Installation, WithoutAMenuToWriteTheFilesStayAndOneBoxSaysSo) {
   ScopedVariable config("XDG_CONFIG_HOME", nullptr);
   Install(target_.string());
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Unable to open a link with program manager.", "Installation Complete!"}));
-  EXPECT_EQ(std::distance(fs::directory_iterator(target_), fs::directory_iterator()), 10);
+  EXPECT_EQ(FilesIn(target_), 10);
 }
 
 TEST(TfrmTitle, TheWindowAtTheStart) {
@@ -259,10 +401,28 @@ TEST(TfrmTitle, ChangeShowsTheChooserAndAcceptTakesItsFolder) {
     EXPECT_EQ(form.bnChange->text(), "Change");
     EXPECT_EQ(form.bnChange->toolTip(), "Click to Change Directory");
 
-    // A folder that is not there yet opens the chooser at the nearest one above it.
-    form.edDir->setText(QString::fromStdString((root / "second" / "new" / "deeper").string()));
+    // A folder that is not there yet opens the chooser at the nearest one above it, and Accept
+    // without another choice keeps the typed folder whole.
+    const std::string typed = (root / "second" / "new" / "deeper").string();
+    form.edDir->setText(QString::fromStdString(typed));
     form.bnChange->click();
     EXPECT_EQ(form.dlstKettlebard->Directory().toStdString(), (root / "second").string());
+    form.bnChange->click();
+    EXPECT_EQ(form.edDir->text().toStdString(), typed);
+
+    // The chooser makes a new folder in the chosen one and chooses it.
+    form.bnChange->click();
+    EXPECT_FALSE(form.bnNewFolder->isHidden());
+    form.AskFolderName = [](QString& name) {
+      name = "made here";
+      return true;
+    };
+    form.bnNewFolder->click();
+    EXPECT_TRUE(fs::is_directory(root / "second" / "made here"));
+    EXPECT_EQ(form.dlstKettlebard->Directory().toStdString(), (root / "second" / "made here").string());
+    form.bnChange->click();
+    EXPECT_EQ(form.edDir->text().toStdString(), (root / "second" / "made here").string());
+    EXPECT_TRUE(form.bnNewFolder->isHidden());
 
     form.bnCancel->click();
     EXPECT_FALSE(form.isVisible());

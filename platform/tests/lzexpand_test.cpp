@@ -111,5 +111,30 @@ TEST_F(LZExpand, ReportsSourcesAndTargetsThatCannotBeOpened) {
   EXPECT_EQ(FileCount(), 1u);
 }
 
+TEST_F(LZExpand, FailuresSayWhy) {
+  WriteAll(folder_ / "plain", "not a folder");
+  WriteAll(folder_ / "cut.tx_", ReadAll(kFixtures / "text.tx_").substr(0, 40));
+  fs::create_directories(folder_ / "taken" / "full");
+  struct Case {
+    fs::path source, target;
+    int64_t result;
+    std::errc cause;
+  };
+  const Case cases[] = {
+      {folder_ / "absent", folder_ / "out", LZERROR_BADINHANDLE, std::errc::no_such_file_or_directory},
+      {kFixtures / "text.tx_", folder_ / "plain" / "out", LZERROR_BADOUTHANDLE, std::errc::not_a_directory},
+      {folder_ / "cut.tx_", folder_ / "out", LZERROR_READ, std::errc::illegal_byte_sequence},
+      {kFixtures / "text.tx_", folder_ / "taken", LZERROR_WRITE, std::errc::is_a_directory},
+  };
+  for (const Case& c : cases) {
+    std::error_code cause;
+    EXPECT_EQ(LZCopyFile(c.source, c.target, cause), c.result) << c.source << " -> " << c.target;
+    EXPECT_EQ(cause, c.cause) << c.source << " -> " << c.target << ": " << cause.message();
+  }
+  std::error_code cause;
+  EXPECT_GE(LZCopyFile(kFixtures / "text.tx_", folder_ / "out", cause), 0);
+  EXPECT_FALSE(cause);
+}
+
 }  // namespace
 }  // namespace kb::platform

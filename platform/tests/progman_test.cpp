@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/desktopentry.h"
+
 namespace kb::platform {
 namespace {
 
@@ -19,65 +21,9 @@ std::string ReadAll(const fs::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The keys of a desktop entry file as written (values still escaped).
-std::map<std::string, std::string> ReadEntry(const fs::path& file) {
-  std::map<std::string, std::string> keys;
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t equals = line.find('=');
-    if (equals != std::string::npos) keys[line.substr(0, equals)] = line.substr(equals + 1);
-  }
-  return keys;
-}
-
-// How a desktop reads an Exec value: the string escapes first, then the quoting, then "%%".
-std::vector<std::string> ParseExec(const std::string& value) {
-  std::string unescaped;
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (value[i] != '\\' || i + 1 == value.size()) {
-      unescaped += value[i];
-      continue;
-    }
-    const char next = value[++i];
-    unescaped += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
-  }
-  std::vector<std::string> words;
-  std::string word;
-  bool inWord = false;
-  bool quoted = false;
-  for (size_t i = 0; i < unescaped.size(); ++i) {
-    const char c = unescaped[i];
-    if (quoted) {
-      if (c == '\\' && i + 1 < unescaped.size()) {
-        word += unescaped[++i];
-      } else if (c == '"') {
-        quoted = false;
-      } else {
-        word += c;
-      }
-    } else if (c == ' ') {
-      if (inWord) words.push_back(word);
-      word.clear();
-      inWord = false;
-    } else if (c == '"') {
-      quoted = inWord = true;
-    } else {
-      word += c;
-      inWord = true;
-    }
-  }
-  if (inWord) words.push_back(word);
-  for (std::string& each : words) {
-    std::string expanded;
-    for (size_t i = 0; i < each.size(); ++i) {
-      expanded += each[i];
-      if (each[i] == '%' && i + 1 < each.size() && each[i + 1] == '%') ++i;
-    }
-    each = expanded;
-  }
-  return words;
-}
+using testing::ReadDesktopEntry;
+std::map<std::string, std::string> ReadEntry(const fs::path& file) { return ReadDesktopEntry(file); }
+std::vector<std::string> ParseExec(const std::string& value) { return testing::ParseDesktopExec(value); }
 
 class ProgramManagerTest : public ::testing::Test {
  protected:
@@ -88,13 +34,23 @@ class ProgramManagerTest : public ::testing::Test {
     fs::remove_all(root_);
     fs::create_directories(root_ / "install");
     folders_ = {root_ / "data", root_ / "config"};
+    // The machine's programs: a document opener, and nothing else.
+    fs::create_directories(root_ / "bin");
+    std::ofstream(root_ / "bin" / "xdg-open") << "#!/bin/sh\n";
+    fs::permissions(root_ / "bin" / "xdg-open", fs::perms::owner_all);
+    if (const char* path = std::getenv("PATH")) savedPath_ = path;
+    ::setenv("PATH", (root_ / "bin").c_str(), 1);
   }
-  void TearDown() override { fs::remove_all(root_); }
+  void TearDown() override {
+    ::setenv("PATH", savedPath_.c_str(), 1);
+    fs::remove_all(root_);
+  }
 
   fs::path Item(const std::string& file) const { return folders_.dataHome / "applications" / file; }
 
   fs::path root_;
   XdgMenuFolders folders_;
+  std::string savedPath_;
 };
 
 void MakeExecutable(const fs::path& file) {
@@ -225,6 +181,25 @@ TEST_F(ProgramManagerTest, CommandsThatCannotBeCarriedOutFail) {
   EXPECT_FALSE(manager.ExecuteMacro("[ShowGroup(\"Kettlebard\",1)]"));
   ASSERT_TRUE(manager.OpenLink());
   EXPECT_TRUE(manager.ExecuteMacro("[ShowGroup(\"kettlebard\",1)]"));
+}
+
+TEST_F(ProgramManagerTest, ItemsThatCouldNotStartAreNotWritten) {
+  ProgramManager manager(folders_);
+  ASSERT_TRUE(manager.OpenLink());
+  ASSERT_TRUE(manager.ExecuteMacro("[CreateGroup(\"Kettlebard\")]"));
+  const std::string folder = (root_ / "install").string() + "/";
+  // A missing program is no document to open: its arguments would be lost.
+  EXPECT_FALSE(manager.ExecuteMacro("[AddItem(" + MacroString(folder + "ketlbard " + folder + "KETLBARD.KWB") +
+                                    ",\"Kettlebard Sampler\")]"));
+  EXPECT_FALSE(fs::exists(Item("progman-kettlebard-kettlebard-sampler.desktop")));
+  // A document needs its opener.
+  ::setenv("PATH", (root_ / "install").c_str(), 1);
+  EXPECT_FALSE(ProgramOnPath("xdg-open"));
+  EXPECT_FALSE(manager.ExecuteMacro("[AddItem(" + MacroString(folder + "README.TXT") + ",\"Kettlebard Information\")]"));
+  EXPECT_FALSE(fs::exists(Item("progman-kettlebard-kettlebard-information.desktop")));
+  ::setenv("PATH", ("/nowhere:" + (root_ / "bin").string()).c_str(), 1);
+  EXPECT_TRUE(ProgramOnPath("xdg-open"));
+  EXPECT_TRUE(manager.ExecuteMacro("[AddItem(" + MacroString(folder + "README.TXT") + ",\"Kettlebard Information\")]"));
 }
 
 TEST_F(ProgramManagerTest, AnUnwritableMenuFolderFailsTheCommand) {

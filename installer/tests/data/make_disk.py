@@ -15,13 +15,13 @@ def text(line, count):
 files = {
     # installed name: (content, name on the disk, compressed)
     "KETLBARD.DAT": (text(b"Settings record %d of the program\r\n", 60), "KETLBARD.DA_", True),
-    "ketlbard": (b"#!/bin/sh\necho Kettlebard\n", "ketlbar_", True),
+    "ketlbard": (b"#!/bin/sh\necho Kettlebard\n", "KETLBARD.EX_", True),
     "KETLBARD.ING": (bytes((i * 13) & 0xFF for i in range(3000)), "KETLBARD.I_G", True),
-    "KETLBARD.ICO": (bytes(range(256)) * 3, "KETLBARD.IC_", False),
+    "ketlbard.png": (bytes(range(256)) * 3, "KETLBARD.IC_", False),
     "KETLBARD.INI": (b"[Paths]\r\nTipsPath=\r\nUtensilsPath=\r\n", "KETLBARD.IN_", True),
     "KETLBARD.KWB": (bytes((i * i) & 0xFF for i in range(5000)), "KETLBARD.KW_", True),
     "KETLBARD.TPL": (text(b"Template line %d\r\n", 20), "KETLBARD.TP_", False),
-    "KETLBARD.HLP": (text(b"Help topic %d\r\n", 80), "ketlbard.hl_", True),
+    "ketlbard.qch": (text(b"Help topic %d\r\n", 80), "ketlbard.hl_", True),
     "libimpkwx.so": (bytes(range(7, 250)) * 4, "libimpkwx.so", False),
     "README.TXT": (text(b"Read me, line %d.\r\n", 40), "README.TX_", True),
 }
