@@ -25,7 +25,8 @@ void MakeExecutable(const fs::path& file) {
   fs::permissions(file, added, fs::perm_options::add, failed);
 }
 
-// "a, b and c".
+}  // namespace
+
 std::string Listed(const std::vector<std::string>& names) {
   std::string text;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -34,8 +35,6 @@ std::string Listed(const std::vector<std::string>& names) {
   }
   return text;
 }
-
-}  // namespace
 
 const std::array<TInstallPair, 10> kInstallTable = {{
     {"KETLBARD.DA_", "KETLBARD.DAT", false, true, true},

@@ -76,6 +76,9 @@ int64_t InstallFile(const std::filesystem::path& diskFile, const std::filesystem
 // Why a copy failed, in words for the user.
 std::string CauseText(int64_t result, const std::error_code& cause);
 
+// "a, b and c", as the installer's messages list names.
+std::string Listed(const std::vector<std::string>& names);
+
 // The typed folder text as an absolute folder ending with "/": a leading "~" and a relative
 // folder are taken from `home`; "." and ".." are resolved. Or the message that refuses it.
 struct TTargetFolder {

@@ -52,14 +52,10 @@ void ErrorBox(const QString& text) {
 
 QString Latin(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
 
-// "a, b and c".
 QString Listed(const QStringList& names) {
-  QString text;
-  for (qsizetype i = 0; i < names.size(); ++i) {
-    if (i > 0) text += i + 1 == names.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
-    text += names[i];
-  }
-  return text;
+  std::vector<std::string> listed;
+  for (const QString& name : names) listed.push_back(FileName(name));
+  return FromFileName(installer::Listed(listed));
 }
 
 bool AskByInputBox(QWidget* parent, QString& name) {
@@ -341,15 +337,15 @@ QStringList TfrmTitle::CopyFiles(const QString& sourceFolder, const QString& tar
     ++number;
     const QString diskName = Latin(pair.diskName);
     const QString installedName = Latin(pair.installedName);
+    if (FKept.contains(installedName)) {
+      gaInstall->setValue(number * 10);
+      continue;
+    }
     lbFile->setText(diskName);
     const std::optional<std::filesystem::path> diskFile = FindDiskFile(source, pair);
     if (!diskFile) {
       ErrorBox(sourceFolder + diskName + QStringLiteral(" does not exist on installation disk."));
       if (pair.required) notInstalled.append(installedName);
-      continue;
-    }
-    if (FKept.contains(installedName)) {
-      gaInstall->setValue(number * 10);
       continue;
     }
     lbFile->setText(installedName);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QImage>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -17,6 +19,7 @@
 
 #include "installer/folderlist.h"
 #include "installer/installtable.h"
+#include "platform/lzexpand.h"
 #include "platform/testing/desktopentry.h"
 #include "platform/testing/recordingsinks.h"
 
@@ -360,6 +363,48 @@ TEST_F(Installation, WithoutAMenuToWriteTheFilesStayAndOneBoxSaysSo) {
   Install(target_.string());
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Unable to open a link with program manager.", "Installation Complete!"}));
   EXPECT_EQ(FilesIn(target_), 10);
+}
+
+// The disk as the disk tool writes it from this build and the shipped data installs a program
+// folder whose program starts from its menu entry.
+TEST_F(Installation, TheDiskToolsDiskInstallsAProgramThatStarts) {
+  const fs::path bin(KB_BUILD_BIN);
+  disk_ = root_ / "made disk";
+  QProcess mkdisk;
+  mkdisk.start(QString::fromStdString((bin / "mkdisk").string()),
+               {QString::fromStdString(bin.string()), KB_SHIPPED_DATA, QString::fromStdString(disk_.string())});
+  ASSERT_TRUE(mkdisk.waitForFinished(240000));
+  ASSERT_EQ(mkdisk.exitCode(), 0) << mkdisk.readAllStandardError().toStdString();
+  for (const TInstallPair& pair : kInstallTable) {
+    if (pair.installedName == kHelpFile) continue;  // there only once the help is built
+    EXPECT_TRUE(platform::IsCompressedFile(disk_ / std::string(pair.diskName))) << pair.diskName;
+  }
+
+  Install(target_.string());
+  ASSERT_FALSE(Texts().empty());
+  EXPECT_EQ(Texts().back(), "Installation Complete!");
+  const bool withHelp = fs::exists(bin / std::string(kHelpFile));
+  EXPECT_EQ(FilesIn(target_), withHelp ? 10 : 9);
+  for (const char* name : {"KETLBARD.DAT", "KETLBARD.ING", "KETLBARD.INI", "KETLBARD.KWB", "KETLBARD.TPL"})
+    EXPECT_TRUE(ReadAll(target_ / name) == ReadAll(fs::path(KB_SHIPPED_DATA) / name)) << name;
+  EXPECT_LT(fs::file_size(target_ / "ketlbard"), fs::file_size(bin / "ketlbard"));  // stripped
+  EXPECT_EQ(QImage(QString::fromStdString((target_ / "ketlbard.png").string())).size(), QSize(64, 64));
+
+  auto sampler = ReadDesktopEntry(Entry("kettlebard-sampler"));
+  const std::vector<std::string> command = ParseDesktopExec(sampler["Exec"]);
+  ASSERT_EQ(command.size(), 2u);
+  QProcess program;
+  program.setWorkingDirectory(QString::fromStdString(DesktopStringValue(sampler["Path"])));
+  program.start(QString::fromStdString(command[0]), {QString::fromStdString(command[1])});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  // Still running after a while, or handed over to a copy that already runs.
+  if (program.waitForFinished(5000)) {
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+  } else {
+    program.kill();
+    program.waitForFinished(10000);
+  }
 }
 
 TEST(TfrmTitle, TheWindowAtTheStart) {
