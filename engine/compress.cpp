@@ -18,6 +18,9 @@ bool CompressBlock(uint8_t* buffer, size_t length, size_t capacity, size_t& comp
 }
 
 bool ExpandBlock(uint8_t* buffer, size_t storedLength, size_t capacity, size_t& expandedLength) {
+  // An empty body expands to nothing: no compressed record is empty.
+  expandedLength = 0;
+  if (storedLength == 0) return false;
   const std::vector<uint8_t> input(buffer, buffer + storedLength);
   const bool ok = platform::PkExplode(input, {buffer, capacity}, expandedLength);
   if (!ok) {

@@ -65,6 +65,8 @@ int TCookbook::LoadRecord2x(Recipe& record, int64_t offset, int blocks) {
     return kRecipeCorrupted;
   uint8_t* body = transfer_.data() + kRecordHeaderSize;
   if (stored.compressed != 0) {
+    // A compressed record with nothing stored is damage, not an empty recipe.
+    if (stored.storedLength == 0) return kRecipeCorrupted;
     size_t expanded = 0;
     if (!ExpandBlock(body, stored.storedLength, kMaxRecordBody, expanded) || expanded != total)
       return kRecipeCorrupted;

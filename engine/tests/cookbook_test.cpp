@@ -242,6 +242,14 @@ TEST_F(CookbookOpen, DamagedRecordsLoadAsCorruptedNeverReadingPastTheirBlocks) {
     Recipe record;
     EXPECT_EQ(book.LoadRecipe(record, 1, 0, false), kRecipeCorrupted) << c.what;
   }
+  // Marked compressed with nothing stored: damage, found before anything is expanded.
+  WriteFileBytes(path, original);
+  PatchU16(path, kFirstRecord, 1);
+  PatchU16(path, kFirstRecord + 4, 0);
+  TCookbook book;
+  ASSERT_EQ(OpenBook(book, path), kStateValid);
+  Recipe record;
+  EXPECT_EQ(book.LoadRecipe(record, 1, 0, false), kRecipeCorrupted);
 }
 
 TEST_F(CookbookOpen, TextsThatDoNotEndInTheirFieldsAreCorruptedButStillFilledIn) {
