@@ -595,7 +595,7 @@ void TCookbookWindow::CategorizeBtnClick() {
   }
   const std::vector<int> recipeSlots = SelectedSlots();
   if (recipeSlots.empty()) return;
-  const CategoryStates initial = InitialCategoryStates(*cookbook_, recipeSlots);
+  CategoryStates initial = InitialCategoryStates(*cookbook_, recipeSlots);
   CategoryStates edited = initial;
   if (!gAssignCategories || !gAssignCategories(*cookbook_, *this, edited, initial)) return;
 

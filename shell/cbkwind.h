@@ -100,8 +100,9 @@ bool CanPasteRecipes();
 
 // What the Categorize button asks through the category assignment dialog: true on OK, with the
 // edited states. The category editor installs it; without one the button does nothing.
+// Category edits made on the way move both state arrays with their categories.
 using AssignCategoriesDialog = std::function<bool(engine::TCookbook& cookbook, class TCookbookWindow& window,
-                                                  CategoryStates& states, const CategoryStates& initial)>;
+                                                  CategoryStates& states, CategoryStates& initial)>;
 AssignCategoriesDialog SetAssignCategoriesDialog(AssignCategoriesDialog dialog);
 
 // The answer to a title that is in the target cookbook already, asked once per copy.

@@ -30,6 +30,7 @@
 #include "shell/mainwind.h"
 #include "shell/notfound.h"
 #include "shell/plancmds.h"
+#include "shell/shellcmds.h"
 #include "shell/toolcmds.h"
 #include "shell/wincolor.h"
 
@@ -563,6 +564,7 @@ TDocumentDispatch::TDocumentDispatch(TMainWindow& mainWindow) : mainWindow_(main
   InstallToolCommands(mainWindow_);
   InstallFindCommands(mainWindow_);
   InstallPlanningCommands(mainWindow_);
+  InstallShellCommands(mainWindow_);
 }
 
 TDocumentDispatch::~TDocumentDispatch() {

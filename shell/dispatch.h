@@ -60,6 +60,8 @@ class RecipeWindowLink : public DocumentWindow {
   virtual void MarkUnmodified() = 0;
   // Empties the page cache and repaints both recipe views.
   virtual void RefreshViews() = 0;
+  // Refills the category list from the cookbook's category table (after Edit Categories).
+  virtual void FillCategoryList() {}
 };
 
 // Makes the recipe window of a recipe just loaded; the window takes over the record. May throw

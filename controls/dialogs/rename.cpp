@@ -46,7 +46,7 @@ TfrmRename::TfrmRename(QWidget* parent) : QDialog(parent) {
   CentreOnScreen(this);
 }
 
-void TfrmRename::HelpBtnClick() { ShowHelpContext(kHelpContext); }
+void TfrmRename::HelpBtnClick() { ShowHelpContext(HelpContext); }
 
 void TfrmRename::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);

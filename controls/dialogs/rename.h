@@ -16,6 +16,8 @@ class TfrmRename : public QDialog {
   explicit TfrmRename(QWidget* parent = nullptr);
 
   static constexpr int kHelpContext = 123;
+  // The topic its Help button opens; callers that reuse the prompt give their own.
+  int HelpContext = kHelpContext;
 
   QLabel* Label1;
   QLabel* Label2;
