@@ -1,6 +1,8 @@
 #include "customcolors.h"
 
 #include <charconv>
+#include <cstdio>
+#include <utility>
 
 #include "base/text.h"
 #include "engine/inifile.h"
@@ -12,6 +14,7 @@ constexpr char kSection[] = "Custom Colors";
 constexpr int32_t kWhite = 0x00FFFFFF;
 constexpr size_t kValueStart = 7;  // after "ColorA="
 constexpr size_t kValueMax = 10;
+constexpr int64_t kSectionBytesNeeded = 240;
 
 int32_t HexValue(std::string_view text) {
   uint64_t value = 0;
@@ -58,6 +61,39 @@ int LoadCustomColors() {
   file.Close();
   ApplyCustomColorLines(lines, CustomColors());
   return 0;
+}
+
+std::vector<std::string> CustomColorLines(const CustomColorTable& colors) {
+  // The reader leaves the places after the last line at their defaults, so lines go on as far as
+  // a default colour would otherwise come back.
+  const CustomColorTable defaults = DefaultCustomColors();
+  size_t used = colors.size();
+  while (used > 0 && colors[used - 1] == kNoColor && defaults[used - 1] == kNoColor) --used;
+  std::vector<std::string> lines;
+  for (size_t place = 0; place < used; ++place) {
+    std::string line = "Color";
+    line += static_cast<char>('A' + place);
+    line += '=';
+    if (colors[place] != kNoColor) {
+      char value[9];
+      std::snprintf(value, sizeof value, "%08X", static_cast<unsigned>(static_cast<uint32_t>(colors[place])));
+      line += value;
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void TakeBackCustomColors(const CustomColorTable& fromDialog, CustomColorTable& colors) {
+  colors = fromDialog;
+  for (size_t place = colors.size(); place > 0 && colors[place - 1] == kWhite; --place) colors[place - 1] = kNoColor;
+}
+
+bool WriteCustomColors() {
+  engine::IniSectionWriter file;
+  if (!engine::RewriteIniSection(kSection, file, kSectionBytesNeeded)) return false;
+  for (const std::string& line : CustomColorLines(CustomColors())) file.WriteLine(line);
+  return file.Close();
 }
 
 }  // namespace kb::shell

@@ -30,4 +30,18 @@ void ApplyCustomColorLines(const std::vector<std::string>& lines, CustomColorTab
 // input/output status, 0 when read without error.
 int LoadCustomColors();
 
+// The section's lines for the colours: "Color", the place's letter (A for colour 1 up to P),
+// "=" and 8 upper-case hexadecimal digits, one per place that holds a colour. A place without
+// one is written with an empty value when a line follows it or when its default is a colour, so
+// the lines read back as they were (the reader takes them in file order, and keeps the default of
+// a place it finds no line for).
+std::vector<std::string> CustomColorLines(const CustomColorTable& colors);
+
+// The colour dialog's custom colours taken back: white places at the end hold no colour.
+void TakeBackCustomColors(const CustomColorTable& fromDialog, CustomColorTable& colors);
+
+// Rewrites the section from CustomColors(); false when the section rewriter refused or a line
+// could not be written (the old section then stays).
+bool WriteCustomColors();
+
 }  // namespace kb::shell

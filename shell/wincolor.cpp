@@ -11,4 +11,9 @@ QColor ToQColor(int32_t color) {
                 static_cast<int>((value >> 16) & 0xFF));
 }
 
+int32_t FromQColor(const QColor& color) {
+  return static_cast<int32_t>(static_cast<uint32_t>(color.red()) | static_cast<uint32_t>(color.green()) << 8 |
+                              static_cast<uint32_t>(color.blue()) << 16);
+}
+
 }  // namespace kb::shell

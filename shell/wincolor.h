@@ -18,5 +18,7 @@ constexpr int32_t NearestScreenColor(int32_t color) {
 
 // The colour to paint with; the system colour is the palette's base colour.
 QColor ToQColor(int32_t color);
+// The colour as the program keeps it.
+int32_t FromQColor(const QColor& color);
 
 }  // namespace kb::shell

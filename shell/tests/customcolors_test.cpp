@@ -39,5 +39,38 @@ TEST(ApplyCustomColorLines, StopsAtTheFirstLineThatIsNoColourLine) {
   }
 }
 
+TEST(CustomColorLines, WritesWhatStartUpReadsBack) {
+  CustomColorTable blueOnly;
+  blueOnly.fill(kNoColor);
+  blueOnly[0] = 0x00FF0000;
+  CustomColorTable withHole = DefaultCustomColors();
+  withHole[2] = kNoColor;
+  CustomColorTable full;
+  for (size_t i = 0; i < full.size(); ++i) full[i] = static_cast<int32_t>(0x00010203 * (i + 1));
+  CustomColorTable none;
+  none.fill(kNoColor);
+  for (const CustomColorTable& colors : {DefaultCustomColors(), blueOnly, withHole, full, none}) {
+    CustomColorTable read = DefaultCustomColors();
+    ApplyCustomColorLines(CustomColorLines(colors), read);
+    EXPECT_EQ(read, colors);
+  }
+  EXPECT_EQ(CustomColorLines(DefaultCustomColors()),
+            (std::vector<std::string>{"ColorA=00FFFFFF", "ColorB=00C0C0C0", "ColorC=00FFFF00", "ColorD=0000FFFF",
+                                      "ColorE=00808000", "ColorF=0000FF00", "ColorG=00FF00FF"}));
+  EXPECT_EQ(CustomColorLines(full).back(), "ColorP=00102030");
+}
+
+TEST(TakeBackCustomColors, WhitePlacesAtTheEndHoldNoColour) {
+  CustomColorTable fromDialog;
+  fromDialog.fill(0x00FFFFFF);
+  fromDialog[0] = 0x00FFFFFF;
+  fromDialog[1] = 0x000000FF;
+  CustomColorTable colors = DefaultCustomColors();
+  TakeBackCustomColors(fromDialog, colors);
+  EXPECT_EQ(colors[0], 0x00FFFFFF);  // white before a colour stays
+  EXPECT_EQ(colors[1], 0x000000FF);
+  for (size_t i = 2; i < colors.size(); ++i) EXPECT_EQ(colors[i], kNoColor);
+}
+
 }  // namespace
 }  // namespace kb::shell
