@@ -85,25 +85,79 @@ bool IsCountMeasure(int index) {
   return m.volume && m.systems == 3;
 }
 
-int FindUnitByAbbrev(std::string_view text) {
-  std::string key = LowerTrimmed(text);
-  if (key == "tbs") key = "tbsp";
-  else if (key == "ts") key = "tsp";
-  else if (key == "fl") key = "fl oz";
+namespace {
+
+// Other ways cooks and recipe files write the measures, lower-cased, with the abbreviation they
+// stand for: plurals of abbreviations, the two-letter codes of Meal-Master files and common
+// short forms. The measure table itself stays as it is.
+struct Spelling {
+  std::string_view text;
+  std::string_view abbreviation;
+};
+constexpr Spelling kAbbreviationSpellings[] = {
+    {"tbs", "tbsp"}, {"ts", "tsp"},    {"fl", "fl oz"},  {"tb", "tbsp"},  {"tbsps", "tbsp"}, {"tsps", "tsp"},
+    {"lbs", "lb"},   {"ozs", "oz"},    {"gm", "g"},      {"gms", "g"},    {"gr", "g"},       {"grs", "g"},
+    {"kgs", "kg"},   {"mgs", "mg"},    {"mls", "ml"},    {"cc", "ml"},    {"lt", "l"},       {"ltr", "l"},
+    {"ltrs", "l"},   {"cls", "cl"},    {"dls", "dl"},    {"pts", "pt"},   {"qts", "qt"},     {"gals", "gal"},
+    {"ga", "gal"},   {"doz", "dz"},    {"pkgs", "pkg"},  {"pk", "pkg"},   {"pkts", "pkt"},   {"pcs", "pc"},
+    {"envs", "env"}, {"md", "med"},    {"cn", "can"},    {"pn", "pinch"}, {"dr", "drop"},    {"ds", "dash"},
+    {"bn", "bunch"}, {"sl", "slice"},  {"lrg", "lg"},    {"lge", "lg"},   {"sml", "sm"},
+};
+
+// British spellings of full names, as their first word.
+constexpr Spelling kNameSpellings[] = {
+    {"millilitre", "milliliter"}, {"centilitre", "centiliter"}, {"decilitre", "deciliter"},
+    {"litre", "liter"},           {"kilogramme", "kilogram"},   {"milligramme", "milligram"},
+    {"gramme", "gram"},           {"kilo", "kilogram"},
+};
+
+int ExactAbbreviation(std::string_view key) {
   const auto& table = MeasureTable();
   for (int i = 1; i <= kMeasureCount; ++i)
     if (key == table[static_cast<size_t>(i)].abbreviation) return i;
   return 0;
 }
 
-int FindUnitByName(std::string_view text) {
-  std::string key = LowerTrimmed(text);
-  if (key.empty()) return 0;
-  if (key.size() > 2 && key.back() == 's') key.pop_back();
+int NamePrefix(std::string_view key) {
   const auto& table = MeasureTable();
   for (int i = 1; i <= kMeasureCount; ++i)
-    if (std::string_view(key).starts_with(table[static_cast<size_t>(i)].fullName)) return i;
+    if (key.starts_with(table[static_cast<size_t>(i)].fullName)) return i;
   return 0;
+}
+
+// The lower-cased, trimmed text with one final "s" dropped (longer than 2 characters), or empty.
+std::string NameKey(std::string_view text) {
+  std::string key = LowerTrimmed(text);
+  if (key.size() > 2 && key.back() == 's') key.pop_back();
+  return key;
+}
+
+}  // namespace
+
+int FindUnitByAbbrev(std::string_view text) {
+  // Meal-Master writes tablespoon as "T" and teaspoon as "t": only there does case tell apart.
+  const std::string trimmed = TrimStr(text);
+  if (trimmed == "T") return ExactAbbreviation("tbsp");
+  if (trimmed == "t") return ExactAbbreviation("tsp");
+  std::string key = LowerStr(trimmed);
+  if (key.size() > 1 && key.back() == '.') key.pop_back();
+  for (const Spelling& spelling : kAbbreviationSpellings)
+    if (key == spelling.text) return ExactAbbreviation(spelling.abbreviation);
+  return ExactAbbreviation(key);
+}
+
+int FindUnitByName(std::string_view text) {
+  std::string key = NameKey(text);
+  if (key.empty()) return 0;
+  for (const Spelling& spelling : kNameSpellings) {
+    if (!std::string_view(key).starts_with(spelling.text)) continue;
+    const size_t end = spelling.text.size();
+    if (end == key.size() || key[end] == ' ' || key[end] == 's') {
+      key.replace(0, end, spelling.abbreviation);
+      break;
+    }
+  }
+  return NamePrefix(key);
 }
 
 int FindUnit(std::string_view text) {
@@ -148,7 +202,7 @@ void RescaleToBestUnit(bool useAbbreviation, double scale, std::string& measureT
 std::string UnitDisplayName(int index, std::string_view measureText, double amount) {
   const std::string text = CutTo(measureText, kDisplayMax);
   if (!ValidIndex(index)) {
-    index = FindUnitByName(text);
+    index = NamePrefix(NameKey(text));  // a text in another spelling is shown as typed
     if (index == 0) return text;
     const std::string lowered = LowerStr(text);
     const std::string_view name = MeasureTable()[static_cast<size_t>(index)].fullName;

@@ -32,11 +32,14 @@ const std::array<MeasureRecord, kMeasureCount + 1>& MeasureTable();
 // A count measure: neither a volume nor a weight, of both systems (bunch, can, clove, dozen ...).
 bool IsCountMeasure(int index);
 
-// The first index whose abbreviation equals the trimmed, lower-cased text ("tbs" counts as
-// "tbsp", "ts" as "tsp", "fl" as "fl oz"), or 0.
+// The first index whose abbreviation equals the trimmed, lower-cased text without a final
+// ".", or 0. Other spellings count as the abbreviation they stand for: "tbs", "tb", "tbsps" and
+// "T" as "tbsp"; "ts", "tsps" and "t" as "tsp" (only these two are told apart by case); "fl" as
+// "fl oz"; "lbs", "ozs", "gm", "kgs" ... and the two-letter codes of Meal-Master files.
 int FindUnitByAbbrev(std::string_view text);
 // The first index whose full name begins the lower-cased, trimmed text with one final "s"
-// dropped ("cups" -> cup, "large eggs" -> large), or 0.
+// dropped ("cups" -> cup, "large eggs" -> large), or 0; "litre", "millilitre", "gramme" ...
+// count as "liter", "milliliter", "gram".
 int FindUnitByName(std::string_view text);
 // By abbreviation, else by name.
 int FindUnit(std::string_view text);

@@ -262,7 +262,7 @@ void TImporter::ImportIngredients() {
       break;
     engine::IngredientLine& line = recipe.lines[k];
     line.amount = ParseAmount(amount.Text());
-    line.measure = CutTo(measure.Text(), engine::kMaxMeasure);
+    line.measure = ImportedMeasure(measure.Text());
     line.name = CutTo(name.Text(), engine::kMaxIngredientName);
     line.preparation = CutTo(preparation.Text(), engine::kMaxPreparation);
     line.foodLink = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(link) & 0xFFFF));

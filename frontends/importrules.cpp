@@ -4,7 +4,9 @@
 #include <array>
 
 #include "base/bytes.h"
+#include "base/text.h"
 #include "engine/cookbook.h"
+#include "engine/measures.h"
 #include "engine/registry.h"
 
 namespace kb::frontends {
@@ -54,6 +56,13 @@ std::string ExpandLoneCRs(std::string_view text) {
     if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) expanded += '\n';
   }
   return expanded;
+}
+
+std::string ImportedMeasure(std::string_view measure) {
+  const std::string text = TrimStr(measure);
+  if (text == "T" || text == "t")
+    return engine::MeasureTable()[static_cast<size_t>(engine::FindUnitByAbbrev(text))].abbreviation;
+  return CutTo(measure, engine::kMaxMeasure);
 }
 
 std::string UniqueImportTitle(std::string_view title, const std::function<bool(std::string_view)>& taken) {

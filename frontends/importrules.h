@@ -35,6 +35,11 @@ std::string ImportProgressText(int done, int count);
 // Every CR not followed by LF gets an LF after it.
 std::string ExpandLoneCRs(std::string_view text);
 
+// The measure an imported ingredient line keeps: the text as delivered, cut to the line's
+// measure field, except Meal-Master's "T" and "t", which only their case tells apart; they become
+// "tbsp" and "tsp", so that nothing that compares measures without case can mix them up.
+std::string ImportedMeasure(std::string_view measure);
+
 // `title` when `taken` says it is free; otherwise the first of title2, title3, ... that is free,
 // the title shortened so that it and the number take at most 60 characters.
 std::string UniqueImportTitle(std::string_view title, const std::function<bool(std::string_view)>& taken);

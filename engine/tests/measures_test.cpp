@@ -20,6 +20,12 @@ TEST(Measures, FindsByAbbreviationAndByName) {
       {"fl", 12, 0, 12},        {"fl oz", 12, 0, 12},  {"c", 5, 0, 5},           {"Cups", 0, 5, 5},
       {"large eggs", 0, 19, 19}, {"teaspoons", 0, 41, 41}, {"", 0, 0, 0},         {"gs", 0, 0, 0},
       {"pinches", 0, 28, 28},   {"Kilograms", 0, 18, 18}, {"bag", 0, 0, 0},       {"whole", 42, 42, 42},
+      // other spellings of the same measures
+      {"lbs", 30, 0, 30},       {"LBS", 30, 0, 30},     {"ozs", 24, 0, 24},       {"Oz.", 24, 0, 24},
+      {"tbsps", 40, 0, 40},     {"tsps", 41, 0, 41},    {"T", 40, 0, 40},         {"t", 41, 0, 41},
+      {" T ", 40, 0, 40},       {"tb", 40, 0, 40},      {"md", 21, 0, 21},        {"pn", 28, 0, 28},
+      {"litres", 0, 20, 20},    {"Litre", 0, 20, 20},   {"millilitres", 0, 23, 23}, {"decilitre", 0, 7, 7},
+      {"kilos", 0, 18, 18},     {"grammes", 0, 14, 14}, {"litrex", 0, 0, 0},      {"t.", 0, 0, 0},
   };
   for (const LookupCase& c : cases) {
     EXPECT_EQ(FindUnitByAbbrev(c.text), c.byAbbrev) << c.text;
@@ -122,6 +128,7 @@ TEST(Measures, DisplayNamesFollowTheTextsCaseAndNumber) {
       {0, "Large Eggs", 2, false, "Large Eggs"},  // more than the measure's name: as typed
       {19, "Large Eggs", 2, false, "Large"},      // large has no plural
       {43, "quarts", 2, false, "quarts"},
+      {0, "litres", 2, false, "litres"},          // another spelling stays as typed
   };
   for (const DisplayCase& c : cases) {
     Settings().autoTitle = c.autoTitle;

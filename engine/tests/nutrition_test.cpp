@@ -147,6 +147,10 @@ TEST_F(NutritionTest, AmountsConvertToMultiplesOfTheReferenceQuantity) {
       {1, "tbsp", "Salt", 3},
       {100, "ml", "Apple", 100.0 / 138},            // no volume equivalent: millilitres as grams
       {3, "", "Apple", 3},
+      {2, "lbs", "Flour, all-purpose", 2 * 454.0 / 125},  // other spellings reach their measure
+      {1, "T", "Salt", 3},
+      {3, "t", "Salt", 3},
+      {0.25, "litres", "Milk", 1000 / 4 / 236.5875},
   };
   for (const Case& c : cases) {
     const IngredientRecord food = FoodNamed(c.food);

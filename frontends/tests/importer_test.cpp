@@ -14,6 +14,7 @@
 #include "base/progress.h"
 #include "controls/dialogs/testing/modal.h"
 #include "engine/cookbook.h"
+#include "engine/measures.h"
 #include "engine/tests/cookbooktesting.h"
 #include "frontends/imperror.h"
 #include "frontends/importrules.h"
@@ -118,6 +119,20 @@ class ImporterTest : public ImportTest {
   std::vector<bool> choice;
   bool cancelChoice = false;
 };
+
+TEST_F(ImporterTest, MealMastersCaseOnlyMeasuresAreStoredAsTheirAbbreviations) {
+  FakeRecipe soup;
+  soup.name = "Leek Soup";
+  soup.ingredients = {{"2", "T", "butter", "", 0}, {"1", "t", "salt", "", 0}, {"2", "lbs", "leeks", "", 0}};
+  Fake().recipes = {soup};
+  EXPECT_EQ(Import(), &book);
+  const engine::Recipe stored = Load("Leek Soup");
+  ASSERT_EQ(stored.info.lineCount, 3);
+  EXPECT_EQ(stored.lines[0].measure, "tbsp");
+  EXPECT_EQ(stored.lines[1].measure, "tsp");
+  EXPECT_EQ(stored.lines[2].measure, "lbs");  // as written: the lookup knows it
+  EXPECT_EQ(engine::FindUnit(stored.lines[2].measure), engine::FindUnit("lb"));
+}
 
 TEST_F(ImporterTest, CopiesEveryFieldOfTheRecipeCutToItsField) {
   int position = 0;
