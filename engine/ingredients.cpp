@@ -17,6 +17,7 @@ namespace {
 
 constexpr size_t kIndexSlots = kMaxIndexedFoods + 3;
 constexpr size_t kRecordsPerRead = 100;
+constexpr uint32_t kRecordsPerPage = 64;
 constexpr uint32_t kMaxRecordNumber = 0xFFFF;
 constexpr size_t kVersionOffset = 4;
 
@@ -52,10 +53,12 @@ void IngredientDatabase::CloseIngredientFiles() {
   for (File* file : {&builtin_, &user_}) {
     if (file->handle != nullptr) std::fclose(file->handle);
     file->handle = nullptr;
+    file->pages.clear();
   }
 }
 
 bool IngredientDatabase::OpenFile(File& file, bool create) {
+  file.pages.clear();
   if (file.handle != nullptr) std::fclose(file.handle);
   file.handle = std::fopen(file.path.c_str(), "r+b");
   if (file.handle == nullptr) file.handle = std::fopen(file.path.c_str(), "rb");
@@ -78,8 +81,30 @@ bool IngredientDatabase::ReadRecord(File& file, uint32_t recordNumber, Ingredien
   return std::fread(bytes.data(), 1, bytes.size(), file.handle) == bytes.size();
 }
 
+bool IngredientDatabase::ReadPagedRecord(File& file, uint32_t recordNumber, IngredientBytes& bytes) {
+  if (file.handle == nullptr) return false;
+  const uint32_t page = recordNumber / kRecordsPerPage;
+  auto it = file.pages.find(page);
+  if (it == file.pages.end()) {
+    std::vector<uint8_t> content(size_t{kRecordsPerPage} * kIngredientRecordSize);
+    const long start = static_cast<long>(page) * static_cast<long>(content.size());
+    if (std::fseek(file.handle, start, SEEK_SET) != 0) return false;
+    content.resize(std::fread(content.data(), 1, content.size(), file.handle));
+    if (std::ferror(file.handle)) {
+      std::clearerr(file.handle);
+      return false;
+    }
+    it = file.pages.emplace(page, std::move(content)).first;
+  }
+  const size_t offset = size_t{recordNumber % kRecordsPerPage} * kIngredientRecordSize;
+  if (offset + bytes.size() > it->second.size()) return false;
+  std::copy_n(it->second.begin() + static_cast<std::ptrdiff_t>(offset), bytes.size(), bytes.begin());
+  return true;
+}
+
 bool IngredientDatabase::WriteRecord(File& file, uint32_t recordNumber, const IngredientBytes& bytes) {
   if (file.handle == nullptr) return false;
+  file.pages.clear();
   if (std::fseek(file.handle, static_cast<long>(recordNumber) * static_cast<long>(kIngredientRecordSize), SEEK_SET) != 0)
     return false;
   const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file.handle) == bytes.size();
@@ -225,7 +250,7 @@ bool IngredientDatabase::ReadIngredient(int position, IngredientRecord& record) 
   }
   IngredientBytes bytes;
   const bool builtin = !entry.IsUserFood();
-  if (!ReadRecord(builtin ? builtin_ : user_, entry.recordNumber, bytes)) return false;
+  if (!ReadPagedRecord(builtin ? builtin_ : user_, entry.recordNumber, bytes)) return false;
   if (builtin) ScrambleIngredient(bytes, entry.recordNumber);
   record = DecodeIngredient(bytes);
   entry.cached = std::make_unique<IngredientRecord>(record);
@@ -262,6 +287,8 @@ void IngredientDatabase::SortIngredientIndex() {
 void IngredientDatabase::FreeIngredientCache(int position) {
   if (position <= 0) {
     for (int p = 1; p <= count_; ++p) Entry(p).cached.reset();
+    builtin_.pages.clear();
+    user_.pages.clear();
     return;
   }
   if (position <= count_) Entry(position).cached.reset();

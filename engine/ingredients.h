@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ingredientrecord.h"
@@ -77,7 +78,7 @@ class IngredientDatabase {
   void RemoveIngredient(int position);
   void SortIngredientIndex();
 
-  // Releases the cached record of one position, or of all when position <= 0.
+  // Releases the cached record of one position, or of all (and the pages read) when position <= 0.
   void FreeIngredientCache(int position);
 
   // Scrambles a copy and writes it at its number in KETLBARD.ING.
@@ -100,15 +101,19 @@ class IngredientDatabase {
   void SetLastUserId(uint16_t id);
 
  private:
+  // Records are read from a file a page of kRecordsPerPage at a time (one seek and read for many
+  // foods); the pages read stay until the file is written or reopened, or the caches are freed.
   struct File {
     std::FILE* handle = nullptr;
     std::filesystem::path path;
+    std::unordered_map<uint32_t, std::vector<uint8_t>> pages;
   };
 
   bool ConvertOldUserFile(const std::filesystem::path& path, const std::vector<uint8_t>& content);
   bool PrepareUserFile();
   bool OpenFile(File& file, bool create);
   bool ReadRecord(File& file, uint32_t recordNumber, IngredientBytes& bytes);
+  bool ReadPagedRecord(File& file, uint32_t recordNumber, IngredientBytes& bytes);
   bool WriteRecord(File& file, uint32_t recordNumber, const IngredientBytes& bytes);
   bool IndexFile(File& file, bool builtin);
   bool Reopen(File& file);

@@ -207,6 +207,29 @@ TEST_F(IngredientsTest, RemovingAndAddingKeepsEveryFoodOnce) {
   EXPECT_EQ(db.Entry(4).id, 0x8002);
 }
 
+TEST_F(IngredientsTest, RecordsReadInPagesStayTrueToTheFile) {
+  std::vector<IngredientRecord> builtin;
+  for (int i = 1; i <= 150; ++i) builtin.push_back(Food("Food " + std::to_string(1000 + i), static_cast<uint16_t>(i)));
+  WriteBuiltin(builtin);
+  WriteUser({Food("Jam", 0x8001), Food("Pickles", 0x8002)}, 0x8002);
+  ASSERT_TRUE(Load());
+  IngredientRecord record;
+  for (int p = 1; p <= db.Count(); ++p) {  // across the pages, the last one short
+    ASSERT_TRUE(db.ReadIngredient(p, record)) << p;
+    EXPECT_EQ(record.name, db.Entry(p).name);
+    EXPECT_EQ(record.id, db.Entry(p).id);
+  }
+  // A user food written after its page was read reads back as written.
+  db.FreeIngredientCache(0);
+  const int jam = db.FindIngredient("Jam").position;
+  const int pickles = db.FindIngredient("Pickles").position;
+  ASSERT_TRUE(db.ReadIngredient(jam, record));
+  IngredientRecord changed = Food("Pickles", 0x8002, "tbsp", 3);
+  ASSERT_TRUE(db.WriteUserIngredient(db.Entry(pickles).recordNumber, changed));
+  ASSERT_TRUE(db.ReadIngredient(pickles, record));
+  EXPECT_EQ(record.volumeMeasure, "tbsp");
+}
+
 TEST_F(IngredientsTest, CachesRecordsUntilReleased) {
   WriteBuiltin({Food("Beans", 1), Food("Corn", 2)});
   ASSERT_TRUE(Load());
