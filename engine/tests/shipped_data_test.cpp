@@ -82,8 +82,16 @@ TEST_F(ShippedDataTest, KnownFoodsHaveTheirValues) {
   const KnownFood foods[] = {
       {"Butter, salted", 1, 71700, 8111, 57600, 21500, "stick", 0.885, 0, "Dairy"},
       {"Egg, whole, raw, fresh", 109, 14300, 994, 14000, 42300, "lg", 2, 12, "Dairy"},
-      {"Apples, raw, with skin", 1226, 5200, 17, 100, 0, "lg", 0.4484, 10, "Produce"},
-      {"Wheat flour, white, all-purpose, enr.", 4543, 36400, 98, 200, 0, "c", 0.8, 0, "Grains & Pasta"},
+      // the household equivalent a cook means: a medium apple (182 g), a cup of liquid cream
+      // (238 g, not whipped), a packed cup of brown sugar (220 g), a medium stalk (40 g), a slice
+      {"Apples, raw, with skin", 1226, 5200, 17, 100, 0, "med", 0.5495, 10, "Produce"},
+      {"Cream, fluid, heavy whipping", 51, 34500, 3700, 3800, 13700, "c", 0.4202, 0, "Dairy"},
+      {"Sugars, brown", 4381, 38000, 0, 2800, 0, "c", 0.4545, 0, "Baking & Sweets"},
+      {"Celery, raw", 1885, 1600, 17, 8000, 0, "stalk", 2.5, 11, "Produce"},
+      {"Bread, white, commercial", 3872, 26600, 329, 68100, 0, "slice", 4, 0, "Bakery"},
+      // all-purpose flour and self-rising flour are two foods
+      {"Wheat flour, all-purpose, enr., bleached", 4543, 36400, 98, 200, 0, "c", 0.8, 0, "Grains & Pasta"},
+      {"Wheat flour, self-rising, enriched", 4544, 35400, 97, 127000, 0, "c", 0.8, 0, "Grains & Pasta"},
   };
   for (const KnownFood& food : foods) {
     SCOPED_TRACE(food.name);
@@ -104,7 +112,7 @@ TEST_F(ShippedDataTest, KnownFoodsHaveTheirValues) {
     EXPECT_EQ(db.FindIngredientById(food.id), search.position);
   }
   EXPECT_TRUE(db.Entry(db.FindIngredient("Egg, whole, raw, fresh").position).byCount);
-  EXPECT_FALSE(db.Entry(db.FindIngredient("Wheat flour, white, all-purpose, enr.").position).byCount);
+  EXPECT_FALSE(db.Entry(db.FindIngredient("Wheat flour, all-purpose, enr., bleached").position).byCount);
   EXPECT_EQ(db.UserRecordCount(), 1u);  // the user database ships empty
   EXPECT_EQ(db.LastUserId(), kFirstUserFoodId);
 }

@@ -108,10 +108,75 @@ struct NameRule {
   std::regex pattern;
 };
 
+// A word of a USDA description that tells foods apart (self-rising, imitation, raw, breast ...)
+// and the forms that show it in a name (the word itself, an abbreviation, a word that implies it).
+struct Qualifier {
+  std::string word;
+  std::vector<std::string> forms;
+};
+
 struct NameRules {
   std::vector<NameRule> rules;
   std::set<std::string> keep;
+  std::vector<Qualifier> qualifiers;
 };
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = kb::LowerAZ(c);
+  return text;
+}
+
+bool IsWordCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-'; }
+
+// Whether `word` stands in `text` as a whole word (letters and hyphens around it do not count),
+// letters compared without case.
+bool HasWord(const std::string& text, const std::string& word) {
+  const std::string lowered = Lower(text);
+  for (size_t at = lowered.find(word); at != std::string::npos; at = lowered.find(word, at + 1)) {
+    const size_t end = at + word.size();
+    if ((at == 0 || !IsWordCharacter(lowered[at - 1])) && (end == lowered.size() || !IsWordCharacter(lowered[end])))
+      return true;
+  }
+  return false;
+}
+
+bool HoldsQualifier(const NameRules& rules, const std::string& text) {
+  for (const Qualifier& q : rules.qualifiers)
+    for (const std::string& form : q.forms)
+      if (HasWord(text, form)) return true;
+  return false;
+}
+
+// A description without its remarks of more than one word: "(industrial)" tells a flour apart,
+// "(includes boiling and microwaving)" only explains.
+std::string WithoutLongRemarks(const std::string& description) {
+  std::string result;
+  size_t start = 0;
+  for (;;) {
+    const size_t open = description.find('(', start);
+    const size_t close = open == std::string::npos ? std::string::npos : description.find(')', open);
+    if (close == std::string::npos) return result + description.substr(start);
+    std::string remark = description.substr(open + 1, close - open - 1);
+    const size_t first = remark.find_first_not_of(' ');
+    remark = first == std::string::npos ? "" : remark.substr(first, remark.find_last_not_of(' ') - first + 1);
+    result += description.substr(start, open - start);
+    if (remark.find(' ') == std::string::npos) result += " (" + remark + ")";
+    start = close + 1;
+  }
+}
+
+// The qualifiers of `description` that `name` does not show.
+std::vector<std::string> HiddenQualifiers(const NameRules& rules, const std::string& description,
+                                          const std::string& name) {
+  std::vector<std::string> hidden;
+  const std::string told = WithoutLongRemarks(description);
+  for (const Qualifier& q : rules.qualifiers) {
+    if (!HasWord(told, q.word)) continue;
+    if (std::none_of(q.forms.begin(), q.forms.end(), [&](const std::string& form) { return HasWord(name, form); }))
+      hidden.push_back(q.word);
+  }
+  return hidden;
+}
 
 NameRules ReadNameRules(const fs::path& path) {
   NameRules result;
@@ -119,6 +184,13 @@ NameRules ReadNameRules(const fs::path& path) {
     NameRule rule{row[0], row.size() > 1 ? row[1] : "", row.size() > 2 ? row[2] : "", {}};
     if (rule.kind == "keep") {
       result.keep.insert(rule.text);
+      continue;
+    }
+    if (rule.kind == "qualifier") {
+      Qualifier q{Lower(rule.text), {Lower(rule.text)}};
+      for (const std::string& form : Split(rule.with, ','))
+        if (!form.empty()) q.forms.push_back(Lower(form));
+      result.qualifiers.push_back(std::move(q));
       continue;
     }
     if (rule.kind == "regex") rule.pattern = std::regex(rule.text);
@@ -162,8 +234,23 @@ std::string Join(const std::vector<std::string>& parts) {
   return name;
 }
 
+// Remarks in parentheses are left out; one that holds a qualifier ("white (industrial)") becomes
+// a part of the name of its own.
+std::string WithoutRemarks(const NameRules& rules, const std::string& name) {
+  std::string result;
+  size_t start = 0;
+  for (;;) {
+    const size_t open = name.find('(', start);
+    const size_t close = open == std::string::npos ? std::string::npos : name.find(')', open);
+    if (close == std::string::npos) return result + name.substr(start);
+    const std::string remark = name.substr(open + 1, close - open - 1);
+    result += name.substr(start, open - start);
+    if (remark.find(' ') == std::string::npos && HoldsQualifier(rules, remark)) result += ", " + remark + ", ";
+    start = close + 1;
+  }
+}
+
 std::string ApplyRules(const NameRules& rules, const std::string& description) {
-  static const std::regex remark("\\s*\\([^()]*\\)");
   std::string name = Tidy(description);
   for (const NameRule& rule : rules.rules) {
     if (name.size() <= kNameMax) break;
@@ -173,7 +260,7 @@ std::string ApplyRules(const NameRules& rules, const std::string& description) {
     } else if (rule.kind == "regex") {
       name = std::regex_replace(name, rule.pattern, rule.with);
     } else if (rule.kind == "parentheses") {
-      name = std::regex_replace(name, remark, "");
+      name = WithoutRemarks(rules, name);
     } else if (rule.kind == "drop") {
       std::vector<std::string> parts = Parts(name);
       parts.erase(std::remove(parts.begin() + 1, parts.end(), rule.text), parts.end());
@@ -184,27 +271,64 @@ std::string ApplyRules(const NameRules& rules, const std::string& description) {
   return name;
 }
 
-// Leaves parts out until the name fits: from the right end (mostCommonFirst false) or the most
-// common part first, never the first two parts (what the food is) nor a kept one; then cuts at
-// a word.
-std::string Fit(const std::string& name, const NameRules& rules, const std::map<std::string, int>& frequency,
-                bool mostCommonFirst) {
+// Leaves parts out until the name fits, from the right end (mostCommonFirst false) or the most
+// common part first, but never the first two parts (what the food is) nor a part without which
+// the name would hide a qualifier of the description: first the parts that are not named by
+// "keep", then the kept ones. Then parts lose words that show no qualifier from their end; what
+// still does not fit is cut at a word.
+std::string Fit(const std::string& name, const std::string& description, const NameRules& rules,
+                const std::map<std::string, int>& frequency, bool mostCommonFirst) {
   std::vector<std::string> parts = Parts(name);
-  while (Join(parts).size() > kNameMax && parts.size() > 2) {
-    std::vector<size_t> candidates;
-    for (size_t i = 2; i < parts.size(); ++i)
-      if (!rules.keep.contains(parts[i])) candidates.push_back(i);
-    if (candidates.empty()) break;
-    size_t chosen = candidates.back();
-    if (mostCommonFirst) {
-      auto count = [&](size_t i) {
-        const auto it = frequency.find(parts[i]);
-        return it == frequency.end() ? 0 : it->second;
+  const auto hiddenCount = [&](const std::vector<std::string>& candidate) {
+    return HiddenQualifiers(rules, description, Join(candidate)).size();
+  };
+  const auto hidesNothingMore = [&](size_t i) {
+    std::vector<std::string> without = parts;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(i));
+    return hiddenCount(without) <= hiddenCount(parts);
+  };
+  for (bool keptToo : {false, true}) {
+    while (Join(parts).size() > kNameMax && parts.size() > 1) {
+      const auto droppable = [&](size_t i) {
+        return (keptToo || !rules.keep.contains(parts[i])) && hidesNothingMore(i);
       };
-      for (size_t i : candidates)
-        if (count(i) >= count(chosen)) chosen = i;
+      std::vector<size_t> candidates;
+      for (size_t i = 2; i < parts.size(); ++i)
+        if (droppable(i)) candidates.push_back(i);
+      if (candidates.empty()) break;
+      size_t chosen = candidates.back();
+      if (mostCommonFirst) {
+        auto count = [&](size_t i) {
+          const auto it = frequency.find(parts[i]);
+          return it == frequency.end() ? 0 : it->second;
+        };
+        for (size_t i : candidates)
+          if (count(i) >= count(chosen)) chosen = i;
+      }
+      parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(chosen));
     }
-    parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(chosen));
+  }
+  // Then parts lose words from their end (a part keeps its first word): the last part first,
+  // what the food is (the first two parts) last.
+  std::vector<size_t> order;
+  for (size_t i = parts.size(); i-- > 2;) order.push_back(i);
+  if (parts.size() > 1) order.push_back(1);
+  order.push_back(0);
+  static const std::set<std::string> connectors = {"w/", "w/o", "&", "and", "or", "with", "in", "of", "from", "for"};
+  const auto wordCount = [](const std::string& part) { return std::count(part.begin(), part.end(), ' ') + 1; };
+  for (size_t i : order) {
+    // What the food is stays readable: "Wheat flour" and "sesame butter" keep their words,
+    // "sunflower seed kernels" may become "sunflower".
+    const std::ptrdiff_t fewest = i == 0 ? 3 : i == 1 && wordCount(parts[i]) < 3 ? 2 : 1;
+    while (Join(parts).size() > kNameMax && wordCount(parts[i]) > fewest) {
+      std::vector<std::string> candidate = parts;
+      std::string& part = candidate[i];
+      do {
+        part = part.substr(0, part.rfind(' '));
+      } while (part.find(' ') != std::string::npos && connectors.contains(part.substr(part.rfind(' ') + 1)));
+      if (hiddenCount(candidate) > hiddenCount(parts)) break;
+      parts = std::move(candidate);
+    }
   }
   std::string fitted = Join(parts);
   if (fitted.size() > kNameMax) {
@@ -233,20 +357,34 @@ struct UsdaFood {
   IngredientRecord record;
 };
 
-// The measure a WEIGHT.txt description names, as a volume or count measure of the measure
-// table: its leading words must be a measure's abbreviation, name or plural name exactly.
-int HouseholdMeasure(const std::string& description) {
-  std::string lead = description.substr(0, description.find_first_of(",("));
-  while (!lead.empty() && lead.back() == ' ') lead.pop_back();
-  for (char& c : lead) c = kb::LowerAZ(c);
-  int index = kb::engine::FindUnitByAbbrev(lead);
-  if (index == 0) {
-    const int byName = kb::engine::FindUnitByName(lead);
-    const std::string name = byName ? kb::engine::MeasureTable()[static_cast<size_t>(byName)].fullName : "";
-    if (byName != 0 && (lead == name || lead == name + "s" || lead == name + "es")) index = byName;
+// The measure a WEIGHT.txt description begins with, as a volume or count measure of the measure
+// table (its abbreviation, name or plural name, of one or two words), and what follows it ("cup,
+// fluid (yields 2 cups whipped)" is a cup, followed by "fluid").
+struct HouseholdMeasure {
+  int index = 0;
+  std::string rest;
+};
+
+HouseholdMeasure ReadHouseholdMeasure(const std::string& description) {
+  const std::string text = Lower(description.substr(0, description.find('(')));
+  for (size_t words : {2, 1}) {
+    size_t end = 0;
+    for (size_t w = 0; w < words && end != std::string::npos; ++w) end = text.find_first_of(" ,", end + (w > 0));
+    if (words == 2 && text.find_first_of(" ,") == std::string::npos) continue;
+    std::string lead = text.substr(0, end);
+    int index = kb::engine::FindUnitByAbbrev(lead);
+    if (index == 0) {
+      const int byName = kb::engine::FindUnitByName(lead);
+      const std::string name = byName ? kb::engine::MeasureTable()[static_cast<size_t>(byName)].fullName : "";
+      if (byName != 0 && (lead == name || lead == name + "s" || lead == name + "es")) index = byName;
+    }
+    if (index == 0 || !kb::engine::MeasureTable()[static_cast<size_t>(index)].volume) continue;
+    std::string rest = end == std::string::npos ? "" : text.substr(end);
+    const size_t first = rest.find_first_not_of(" ,");
+    rest = first == std::string::npos ? "" : rest.substr(first, rest.find_last_not_of(" ,") - first + 1);
+    return {index, rest};
   }
-  if (index == 0 || !kb::engine::MeasureTable()[static_cast<size_t>(index)].volume) return 0;
-  return index;
+  return {};
 }
 
 struct Weight {
@@ -256,25 +394,58 @@ struct Weight {
   double grams;
 };
 
-// Nutrients are for 100 g. The household equivalent is the first count measure USDA gives
-// (eggs, apples, cloves), else the first volume: a counted line has no other way to its weight,
-// while a line in a volume measure can still be taken as millilitres of the weight.
-void SetReferenceQuantity(IngredientRecord& record, const std::vector<Weight>& weights) {
+// How well a WEIGHT.txt row serves as the household equivalent a cook means; 0 when not at all.
+// Counted foods: the medium size, else the plain count ("slice" before "slice, large"); a
+// serving only where nothing else is given. Volumes: the food as sold, "cup, fluid" before "cup, whipped",
+// "cup packed" where USDA measures it packed, a plain cup before other plain volumes.
+int HouseholdScore(const HouseholdMeasure& measure) {
+  if (measure.index == 0) return 0;
+  const std::string name = kb::engine::MeasureTable()[static_cast<size_t>(measure.index)].fullName;
+  if (kb::engine::IsCountMeasure(measure.index)) {
+    if (name == "serving" || HasWord(measure.rest, "serving")) return 1;
+    if (name == "medium" || HasWord(measure.rest, "medium")) return 3;
+    return measure.rest.empty() ? 2 : 1;
+  }
+  for (const char* asSold : {"fluid", "liquid", "packed"})
+    if (HasWord(measure.rest, asSold)) return 4;
+  if (measure.rest.empty()) return name == "cup" ? 4 : 3;
+  for (const char* prepared : {"whipped", "crumbs", "cubes", "melted", "cherry", "unpacked"})
+    if (HasWord(measure.rest, prepared)) return 1;
+  return 2;
+}
+
+// Nutrients are for 100 g. The household equivalent is a count measure where USDA gives one (eggs,
+// apples, cloves), else a volume: a counted line has no other way to its weight, while a line in
+// a volume measure can still be taken as millilitres of the weight; a serving is the last resort.
+// Among rows of one kind the best by HouseholdScore wins, the first of equals; `preferred` (a
+// row's description) overrides.
+void SetReferenceQuantity(IngredientRecord& record, const std::vector<Weight>& weights, const std::string& preferred) {
   record.weightAmount = 100;
   record.weightMeasure = "g";
   const Weight* chosen = nullptr;
-  int chosenMeasure = 0;
+  HouseholdMeasure chosenMeasure;
+  // Counts first, then volumes, a serving last.
+  const auto rank = [](const HouseholdMeasure& m) {
+    const int score = HouseholdScore(m);
+    return std::make_pair(kb::engine::IsCountMeasure(m.index) ? (score > 1 ? 2 : 0) : 1, score);
+  };
   for (const Weight& weight : weights) {
-    const int measure = HouseholdMeasure(weight.description);
-    if (measure == 0 || weight.grams <= 0 || weight.amount <= 0) continue;
-    if (chosen == nullptr || (kb::engine::IsCountMeasure(measure) && !kb::engine::IsCountMeasure(chosenMeasure))) {
-      chosen = &weight;
-      chosenMeasure = measure;
+    const HouseholdMeasure measure = ReadHouseholdMeasure(weight.description);
+    if (HouseholdScore(measure) == 0 || weight.grams <= 0 || weight.amount <= 0) continue;
+    if (!preferred.empty()) {
+      if (weight.description != preferred) continue;
+    } else if (chosen != nullptr && rank(measure) <= rank(chosenMeasure)) {
+      continue;
     }
+    chosen = &weight;
+    chosenMeasure = measure;
   }
-  if (chosen == nullptr) return;
+  if (chosen == nullptr) {
+    if (!preferred.empty()) Fail("household.txt: no usable row \"" + preferred + "\"");
+    return;
+  }
   record.volumeAmount = std::round(chosen->amount * 100 / chosen->grams * 10000) / 10000;
-  record.volumeMeasure = kb::engine::MeasureTable()[static_cast<size_t>(chosenMeasure)].abbreviation;
+  record.volumeMeasure = kb::engine::MeasureTable()[static_cast<size_t>(chosenMeasure.index)].abbreviation;
 }
 
 int32_t Hundredths(const std::string& field) {
@@ -300,6 +471,11 @@ int main(int argc, char** argv) {
     aisles[row[0]] = row[1];
   }
   const NameRules nameRules = ReadNameRules(rules / "names.txt");
+  std::map<std::string, std::string> household;
+  for (const auto& row : ReadTable(rules / "household.txt")) {
+    if (row.size() < 2) Fail("bad line in household.txt");
+    household[row[0]] = row[1];
+  }
 
   // Generic foods of the shipped groups; brand-name items (those with a manufacturer) are left out.
   std::vector<UsdaFood> foods;
@@ -315,8 +491,8 @@ int main(int argc, char** argv) {
     food.refuse = static_cast<uint16_t>(std::clamp(Number(f[8]).value_or(0), 0.0, 100.0));
     foods.push_back(std::move(food));
   }
-  std::map<std::string, UsdaFood*> byNumber;
-  for (UsdaFood& food : foods) byNumber[food.number] = &food;
+  std::map<std::string, std::string> descriptions;
+  for (const UsdaFood& food : foods) descriptions[food.number] = food.description;
 
   std::map<std::string, std::vector<std::string>> abbrev;
   for (const std::string& line : ReadLines(usda / "ABBREV.txt")) {
@@ -344,21 +520,37 @@ int main(int argc, char** argv) {
     shortened[i] = ApplyRules(nameRules, foods[i].description);
     for (const std::string& part : Parts(shortened[i])) ++frequency[part];
   }
+  const auto showsEverything = [&](size_t i, const std::string& name) {
+    return HiddenQualifiers(nameRules, foods[i].description, name).empty();
+  };
   std::set<std::string> taken;
   for (size_t i = 0; i < foods.size(); ++i)
-    if (shortened[i].size() <= kNameMax && taken.insert(Folded(shortened[i])).second) foods[i].name = shortened[i];
+    if (shortened[i].size() <= kNameMax && showsEverything(i, shortened[i]) && taken.insert(Folded(shortened[i])).second)
+      foods[i].name = shortened[i];
   size_t sameName = 0;
+  std::string hidden;
   for (size_t i = 0; i < foods.size(); ++i) {
     if (!foods[i].name.empty()) continue;
+    bool shows = false;
     for (bool mostCommonFirst : {false, true}) {
-      const std::string fitted = Fit(shortened[i], nameRules, frequency, mostCommonFirst);
-      if (!fitted.empty() && taken.insert(Folded(fitted)).second) {
+      const std::string fitted = Fit(shortened[i], foods[i].description, nameRules, frequency, mostCommonFirst);
+      if (fitted.empty() || !showsEverything(i, fitted)) continue;
+      shows = true;
+      if (taken.insert(Folded(fitted)).second) {
         foods[i].name = fitted;
         break;
       }
     }
+    if (!shows) {
+      std::string words;
+      for (const std::string& word : HiddenQualifiers(nameRules, foods[i].description, Fit(shortened[i], foods[i].description, nameRules, frequency, false)))
+        words += " " + word;
+      hidden += "\n  " + foods[i].number + " " + foods[i].description + " -> " +
+                Fit(shortened[i], foods[i].description, nameRules, frequency, false) + " (hides" + words + ")";
+    }
     if (foods[i].name.empty()) ++sameName;
   }
+  if (!hidden.empty()) Fail("names that hide what tells their food apart (add a rule to names.txt):" + hidden);
   std::erase_if(foods, [](const UsdaFood& food) { return food.name.empty(); });
 
   // Ids: kept from the id file; new foods take the next free ones.
@@ -397,7 +589,8 @@ int main(int argc, char** argv) {
       r.nutrients[static_cast<size_t>(slot)] =
           column >= 0 ? Hundredths(values->second[static_cast<size_t>(column)]) : column == -2 ? 0 : -1;
     }
-    SetReferenceQuantity(r, weights[food.number]);
+    const auto preferred = household.find(food.number);
+    SetReferenceQuantity(r, weights[food.number], preferred == household.end() ? "" : preferred->second);
   }
   std::sort(foods.begin(), foods.end(), [](const UsdaFood& a, const UsdaFood& b) {
     return kb::lstrcmpi(a.name, b.name) < 0;
@@ -416,8 +609,14 @@ int main(int argc, char** argv) {
   }
   if (!kb::engine::ReplaceFile(output, file)) Fail("cannot write " + output.string());
 
-  std::string idText = "# USDA number, food id in KETLBARD.ING, and the name it was last shipped with.\n";
-  for (const auto& [number, entry] : ids) idText += number + "\t" + std::to_string(entry.first) + "\t" + entry.second + "\n";
+  // The USDA description goes with each id, so that the shipped names can be checked against it.
+  std::string idText =
+      "# USDA number, food id in KETLBARD.ING, the name it was last shipped with, and its USDA description.\n";
+  for (const auto& [number, entry] : ids) {
+    const auto description = descriptions.find(number);
+    idText += number + "\t" + std::to_string(entry.first) + "\t" + entry.second + "\t" +
+              (description == descriptions.end() ? "" : description->second) + "\n";
+  }
   if (!kb::engine::ReplaceFile(idFile, idText)) Fail("cannot write " + idFile.string());
 
   std::printf("mkingdb: %zu foods written to %s (%zu left out for a name already taken)\n", foods.size(),

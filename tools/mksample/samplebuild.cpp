@@ -26,6 +26,12 @@ bool PlainCount(int unit) {
   return name == "each" || name == "whole" || name == "dozen";
 }
 
+// Sizes of a counted food: "1 large onion" is one onion, whichever size the food is counted in.
+bool SizeCount(int unit) {
+  const std::string_view name = MeasureTable()[static_cast<size_t>(unit)].fullName;
+  return name == "small" || name == "medium" || name == "large";
+}
+
 void ApplyPicture(const SampleRecipe& recipe, Recipe& record) {
   if (!recipe.picture) return;
   DrawPicture(*recipe.picture, record.pictureInfo, record.pictureBits);
@@ -54,7 +60,8 @@ std::string ConversionProblem(const IngredientLine& line, const IngredientRecord
   if (unit != 0 && !IsCountMeasure(unit)) return {};
   const int foodUnit = FindUnit(CutTo(food.volumeMeasure, kMaxMeasure));
   const bool foodCounted = food.volumeAmount > 0 && foodUnit != 0 && IsCountMeasure(foodUnit);
-  if (foodCounted && (unit == 0 || unit == foodUnit || PlainCount(unit))) return {};
+  if (foodCounted && (unit == 0 || unit == foodUnit || PlainCount(unit) || (SizeCount(unit) && SizeCount(foodUnit))))
+    return {};
   const std::string what = measure.empty() ? "an amount without a measure" : "\"" + measure + "\"";
   const std::string how =
       foodCounted ? "counted by \"" + food.volumeMeasure + "\"" : "not counted (give a volume or a weight)";

@@ -259,6 +259,7 @@ TEST(SampleFoods, AcceptsOnlyAmountsTheAnalysisConverts) {
       {"cup", flour, true},   {"tbsp", eggs, true},  {"oz", meat, true},     {"lb", eggs, true},
       {"", eggs, true},       {"large", eggs, true}, {"dozen", eggs, true},  {"clove", eggs, false},
       {"", flour, false},     {"", meat, false},     {"slice", meat, false}, {"handful", flour, false},
+      {"medium", eggs, true}, {"small", eggs, true}, {"large", flour, false}, {"lbs", meat, true},
   };
   for (const Case& c : cases) {
     IngredientLine line;
