@@ -414,20 +414,30 @@ int HouseholdScore(const HouseholdMeasure& measure) {
   return 2;
 }
 
-// Nutrients are for 100 g. The household equivalent is a count measure where USDA gives one (eggs,
-// apples, cloves), else a volume: a counted line has no other way to its weight, while a line in
-// a volume measure can still be taken as millilitres of the weight; a serving is the last resort.
-// Among rows of one kind the best by HouseholdScore wins, the first of equals; `preferred` (a
-// row's description) overrides.
+// Nutrients are for 100 g. The household equivalent is a piece of the food where USDA counts it
+// (eggs, apples, cloves), else a volume: a counted line has no other way to its weight, while a
+// line in a volume measure can still be taken as millilitres of the weight. Among rows of one
+// rank the best by HouseholdScore wins, the first of equals; `preferred` (a row's description)
+// overrides.
 void SetReferenceQuantity(IngredientRecord& record, const std::vector<Weight>& weights, const std::string& preferred) {
   record.weightAmount = 100;
   record.weightMeasure = "g";
   const Weight* chosen = nullptr;
   HouseholdMeasure chosenMeasure;
-  // Counts first, then volumes, a serving last.
+  // Pieces of the food itself first (a medium onion, a clove, a stalk, a stick), then a volume
+  // of the food as sold, then portions (a slice, a can, a packet, a bunch), then other volumes
+  // (cup, whipped), a serving last.
   const auto rank = [](const HouseholdMeasure& m) {
+    static const std::set<std::string> pieces = {"large", "medium", "small", "clove", "stalk", "stick",
+                                                  "whole", "each", "piece", "dozen", "head"};
     const int score = HouseholdScore(m);
-    return std::make_pair(kb::engine::IsCountMeasure(m.index) ? (score > 1 ? 2 : 0) : 1, score);
+    const std::string name = kb::engine::MeasureTable()[static_cast<size_t>(m.index)].fullName;
+    int tier = 0;
+    if (!kb::engine::IsCountMeasure(m.index))
+      tier = score > 1 ? 4 : 2;
+    else if (score > 1 || name == "large" || name == "small")
+      tier = pieces.contains(name) ? 5 : 3;
+    return std::make_pair(tier, score);
   };
   for (const Weight& weight : weights) {
     const HouseholdMeasure measure = ReadHouseholdMeasure(weight.description);

@@ -396,7 +396,11 @@ TEST_F(ShippedSample, OpensAndEveryRecipeLoadsWithItsPictureAndAnalyses) {
     ASSERT_TRUE(nutrition.AddLoadedRecipe(&record, 0, 0, 0));
     nutrition.Calculate(0);
     EXPECT_EQ(nutrition.Unavailable.Count(), 0) << title;
-    EXPECT_GT(nutrition.Sums[kTotalSlot][kCaloriesValue], 0) << title;
+    // A serving of a sample recipe is a plate a cook would serve: a cookie or a soup starter at
+    // the least, a hearty main course at the most.
+    const double calories = nutrition.Sums[kTotalSlot][kCaloriesValue] / 100.0;
+    EXPECT_GE(calories, 60) << title;
+    EXPECT_LE(calories, 1000) << title;
   }
   EXPECT_GE(pictures, 3);
 }
