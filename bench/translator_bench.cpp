@@ -112,9 +112,9 @@ void ReadEveryField(RecipeID id) {
   benchmark::DoNotOptimize(status);
 }
 
-// The whole import of the file: one scan, then every indexed recipe translated and read.
-void BM_TranslateMealMaster10000(benchmark::State& state) {
-  static const MealMasterFile file(10000, 12);
+// What an import asks of the translator: one scan, then every indexed recipe translated and
+// read.
+void FindAndTranslate(benchmark::State& state, const MealMasterFile& file, uint16_t expectedCount) {
   uint16_t count = 0;
   int failures = 0;
   for (auto _ : state) {
@@ -126,10 +126,23 @@ void BM_TranslateMealMaster10000(benchmark::State& state) {
     }
     IMFREE();
   }
-  if (count != 8000 || failures != 0) state.SkipWithError("unexpected translation result");
+  if (count != expectedCount || failures != 0) state.SkipWithError("unexpected translation result");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
   state.counters["recipes"] = count;
+  state.counters["MB"] = static_cast<double>(file.size()) / 1e6;
+}
+
+void BM_TranslateMealMaster10000(benchmark::State& state) {
+  static const MealMasterFile file(10000, 12);
+  FindAndTranslate(state, file, 8000);
 }
 BENCHMARK(BM_TranslateMealMaster10000)->Unit(benchmark::kMillisecond);
+
+// 5,000 recipes of ordinary size, about 5.9 MB.
+void BM_TranslateMealMaster5000(benchmark::State& state) {
+  static const MealMasterFile file(5000, 0);
+  FindAndTranslate(state, file, 5000);
+}
+BENCHMARK(BM_TranslateMealMaster5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,15 +7,24 @@
 // | 0-6     | amount: digits, blanks, points, slashes, hyphens, quotes       |
 // | 7-10    | measure (the last of the four is a blank)                      |
 // | 11-     | name, then optionally ";" and the preparation                  |
-// A two-column row holds a second such entry from column 41 on. A row that is no entry
-// (a sub-heading such as "MMMMM-----SAUCE-----" or "---SAUCE---", or plain text) is a
-// line of its own with only a name.
+// A two-column row holds a second such entry from column 41 on; a row may also hold only that
+// second entry. A row that is no entry (a section heading such as "MMMMM-----SAUCE-----" or
+// "---SAUCE---", or plain text) is a line of its own with only a name, across both columns.
+//
+// An entry whose amount and measure are blank and whose name starts with one "-" continues the
+// entry above it in its column. After a name ending in "," or ";" the continuation is the
+// preparation; otherwise it goes on with the preparation, if the entry has one, or the name.
+// An entry therefore waits until the next row shows whether it goes on.
+//
+// Each line reaches the grammar with its column (0 across, 1 left, 2 right), so that a
+// two-column recipe reads section by section, left column then right (CRecipe).
 //
 // A comma-delimited ING record: ING,"amount","measure","preparation","name"
 #include <cstring>
 
 #include "translator/lexer.h"
 #include "translator/parser.tab.h"
+#include "translator/recipe.h"
 #include "translator/texts.h"
 #include "translator/translator.h"
 
@@ -26,7 +35,7 @@ namespace {
 constexpr size_t kAmountWidth = 7;
 constexpr size_t kMeasureEnd = 10;
 constexpr size_t kNameStart = 11;
-constexpr size_t kRightColumn = 41;
+constexpr size_t kRightColumnStart = 41;
 
 bool IsAmountColumnCharacter(char c) {
   return (c >= '0' && c <= '9') || c == ' ' || c == '.' || c == '/' || c == '-' || c == '"';
@@ -72,6 +81,58 @@ bool IsProperFraction(const char* text, size_t length) {
   return denominator != 0 && ReadWholeNumber(text, numeratorLength) < denominator;
 }
 
+bool IsBlank(const char* text, size_t length) {
+  for (size_t i = 0; i < length; ++i)
+    if (!IsBlankCharacter(text[i])) return false;
+  return true;
+}
+
+// An entry in its columns: an amount column (or none), a measure column whose fourth
+// character is blank, and a name right in its column.
+bool IsIngredientShaped(const char* entry, size_t length) {
+  if (length <= kNameStart || IsBlankCharacter(entry[kNameStart])) return false;
+  for (size_t i = 0; i < kAmountWidth; ++i)
+    if (!IsAmountColumnCharacter(entry[i])) return false;
+  return entry[kAmountWidth] == ' ' && entry[kMeasureEnd] == ' ';
+}
+
+// An entry that continues the one above it: blank amount and measure, "-" and some text.
+bool IsContinuation(const char* entry, size_t length) {
+  return length > kNameStart + 1 && IsBlank(entry, kNameStart) && entry[kNameStart] == '-' &&
+         entry[kNameStart + 1] != '-' && !IsBlank(entry + kNameStart + 1, length - kNameStart - 1);
+}
+
+// A heading between sections: "MMMMM-" or three hyphens, then words (a line of hyphens
+// alone ends the recipe).
+bool IsSectionHeading(const char* line, size_t length) {
+  size_t begin = 0, end = length;
+  Trim(line, begin, end);
+  if (end - begin >= 6 && std::strncmp(line + begin, "MMMMM-", 6) == 0) {
+    begin += 5;
+  } else if (end - begin < 3 || std::strncmp(line + begin, "---", 3) != 0) {
+    return false;
+  }
+  for (; begin < end; ++begin)
+    if (line[begin] != '-' && !IsBlankCharacter(line[begin])) return true;
+  return false;
+}
+
+// `text` + " " + `length` characters of `more` (no blank after an empty text); `text` is
+// freed. None when memory runs out.
+char* Append(char* text, const char* more, size_t length) {
+  const size_t textLength = text != nullptr ? std::strlen(text) : 0;
+  const size_t blank = textLength > 0 ? 1 : 0;
+  char* joined = static_cast<char*>(std::realloc(text, textLength + blank + length + 1));
+  if (joined == nullptr) {
+    std::free(text);
+    return nullptr;
+  }
+  if (blank) joined[textLength] = ' ';
+  std::memcpy(joined + textLength + blank, more, length);
+  joined[textLength + blank + length] = '\0';
+  return joined;
+}
+
 }  // namespace
 
 bool CLexer::IsMealMasterRow(const char* line, size_t length) {
@@ -111,41 +172,109 @@ void CLexer::QueueAmount(const char* text, size_t length) {
   QueueToken(AMOUNT, CopyText(text, length));
 }
 
-bool CLexer::QueueMealMasterLine(const char* line, size_t length) {
-  // One entry of the amount, measure and name columns.
-  auto queueEntry = [this](const char* entry, size_t entryLength) {
-    size_t begin = 0, end = entryLength < kAmountWidth ? entryLength : kAmountWidth;
-    Trim(entry, begin, end);
-    if (begin < end) QueueAmount(entry + begin, end - begin);
-    if (entryLength > kAmountWidth) {
-      char* measure = TrimmedCopy(entry, kAmountWidth, entryLength < kMeasureEnd ? entryLength : kMeasureEnd);
-      if (measure != nullptr) QueueToken(MEASURE_COLUMN, measure);
-    }
-    size_t nameBegin = entryLength < kNameStart ? entryLength : kNameStart;
-    size_t nameEnd = entryLength;
-    Trim(entry, nameBegin, nameEnd);
-    const char* semicolon = static_cast<const char*>(std::memchr(entry + nameBegin, ';', nameEnd - nameBegin));
-    if (semicolon == nullptr) {
-      QueueToken(INGREDIENT_NAME, TrimmedCopy(entry, nameBegin, nameEnd));
-    } else {
-      const size_t cut = static_cast<size_t>(semicolon - entry);
-      QueueToken(INGREDIENT_NAME, TrimmedCopy(entry, nameBegin, cut));
-      size_t prepBegin = cut + 1;
-      if (prepBegin < nameEnd && entry[prepBegin] == ' ') ++prepBegin;
-      if (prepBegin < nameEnd) QueueToken(PREP_TEXT, CopyText(entry + prepBegin, nameEnd - prepBegin));
-    }
-    QueueToken(LINE_END);
-  };
+bool CLexer::ContinuesMealMasterIngredients(const char* line, size_t length) {
+  const size_t leftLength = length < kRightColumnStart ? length : kRightColumnStart;
+  if (IsIngredientShaped(line, leftLength)) return true;
+  if (length > kRightColumnStart && IsBlank(line, kRightColumnStart) &&
+      IsIngredientShaped(line + kRightColumnStart, length - kRightColumnStart))
+    return true;
+  return IsSectionHeading(line, length);
+}
 
-  if (IsMealMasterRow(line, length)) {
-    // The second column is found by its position alone.
-    if (length > kRightColumn && IsMealMasterRow(line + kRightColumn, length - kRightColumn)) {
-      fTranslator->SetIsTwoColumn(true);
-      queueEntry(line, kRightColumn);
-      queueEntry(line + kRightColumn, length - kRightColumn);
+void CLexer::ReadMealMasterEntry(CMealMasterEntry& entry, const char* text, size_t length) {
+  FlushMealMasterEntry(entry);
+  size_t begin = 0, end = length < kAmountWidth ? length : kAmountWidth;
+  Trim(text, begin, end);
+  entry.fAmount.reset(begin < end ? CopyText(text + begin, end - begin) : nullptr);
+  entry.fMeasure.reset(length > kAmountWidth
+                           ? TrimmedCopy(text, kAmountWidth, length < kMeasureEnd ? length : kMeasureEnd)
+                           : nullptr);
+  size_t nameBegin = length < kNameStart ? length : kNameStart;
+  size_t nameEnd = length;
+  Trim(text, nameBegin, nameEnd);
+  const char* semicolon = static_cast<const char*>(std::memchr(text + nameBegin, ';', nameEnd - nameBegin));
+  entry.fHasPreparation = semicolon != nullptr;
+  if (semicolon == nullptr) {
+    entry.fName.reset(TrimmedCopy(text, nameBegin, nameEnd));
+    entry.fPreparation.reset();
+  } else {
+    const size_t cut = static_cast<size_t>(semicolon - text);
+    entry.fName.reset(TrimmedCopy(text, nameBegin, cut));
+    size_t prepBegin = cut + 1;
+    if (prepBegin < nameEnd && text[prepBegin] == ' ') ++prepBegin;
+    entry.fPreparation.reset(prepBegin < nameEnd ? CopyText(text + prepBegin, nameEnd - prepBegin) : nullptr);
+  }
+  entry.fWaiting = true;
+}
+
+void CLexer::ContinueMealMasterEntry(CMealMasterEntry& entry, const char* text, size_t length) {
+  size_t begin = kNameStart + 1, end = length;
+  Trim(text, begin, end);
+  text += begin;
+  length = end - begin;
+  if (entry.fHasPreparation) {
+    entry.fPreparation.reset(Append(entry.fPreparation.release(), text, length));
+    return;
+  }
+  char* name = entry.fName.get();
+  size_t nameLength = name != nullptr ? std::strlen(name) : 0;
+  if (nameLength > 0 && (name[nameLength - 1] == ',' || name[nameLength - 1] == ';')) {
+    // The line was broken at the separator: what follows is the preparation.
+    do name[--nameLength] = '\0';
+    while (nameLength > 0 && IsBlankCharacter(name[nameLength - 1]));
+    entry.fHasPreparation = true;
+    entry.fPreparation.reset(CopyText(text, length));
+    return;
+  }
+  const char* semicolon = static_cast<const char*>(std::memchr(text, ';', length));
+  const size_t namepart = semicolon != nullptr ? static_cast<size_t>(semicolon - text) : length;
+  size_t partEnd = namepart;
+  while (partEnd > 0 && IsBlankCharacter(text[partEnd - 1])) --partEnd;
+  entry.fName.reset(Append(entry.fName.release(), text, partEnd));
+  if (semicolon != nullptr) {
+    size_t prepBegin = namepart + 1;
+    if (prepBegin < length && text[prepBegin] == ' ') ++prepBegin;
+    entry.fHasPreparation = true;
+    entry.fPreparation.reset(prepBegin < length ? CopyText(text + prepBegin, length - prepBegin) : nullptr);
+  }
+}
+
+void CLexer::FlushMealMasterEntry(CMealMasterEntry& entry) {
+  if (!entry.fWaiting) return;
+  entry.fWaiting = false;
+  if (entry.fAmount) {
+    const char* amount = entry.fAmount.get();
+    QueueAmount(amount, std::strlen(amount));
+    entry.fAmount.reset();
+  }
+  if (entry.fMeasure) QueueToken(MEASURE_COLUMN, entry.fMeasure.release());
+  QueueToken(INGREDIENT_NAME, entry.fName.release());
+  if (entry.fPreparation) QueueToken(PREP_TEXT, entry.fPreparation.release());
+  QueueNumber(LINE_END, entry.fColumn);
+}
+
+void CLexer::FlushMealMasterEntries() {
+  for (CMealMasterEntry& entry : fMealMasterEntries) FlushMealMasterEntry(entry);
+}
+
+bool CLexer::QueueMealMasterLine(const char* line, size_t length) {
+  // The entry of one column: a new one, or the continuation of the one waiting there.
+  auto readEntry = [this](CMealMasterEntry& entry, const char* text, size_t textLength) {
+    if (entry.fWaiting && IsContinuation(text, textLength)) {
+      ContinueMealMasterEntry(entry, text, textLength);
     } else {
-      queueEntry(line, length);
+      ReadMealMasterEntry(entry, text, textLength);
     }
+  };
+  CMealMasterEntry& left = fMealMasterEntries[0];
+  CMealMasterEntry& right = fMealMasterEntries[1];
+  // The second column is found by its position alone.
+  const bool hasRight = length > kRightColumnStart && IsMealMasterRow(line + kRightColumnStart, length - kRightColumnStart);
+  const bool hasLeft = IsMealMasterRow(line, length);
+  if (hasLeft || (hasRight && IsBlank(line, kRightColumnStart))) {
+    if (hasRight) fTranslator->SetIsTwoColumn(true);
+    if (hasLeft) readEntry(left, line, hasRight ? kRightColumnStart : length);
+    if (hasRight) readEntry(right, line + kRightColumnStart, length - kRightColumnStart);
     return true;
   }
 
@@ -158,8 +287,9 @@ bool CLexer::QueueMealMasterLine(const char* line, size_t length) {
     while (end > begin && (line[end - 1] == '-' || IsBlankCharacter(line[end - 1]))) --end;
   }
   if (begin == end) return false;
+  FlushMealMasterEntries();
   QueueToken(INGREDIENT_NAME, CopyText(line + begin, end - begin));
-  QueueToken(LINE_END);
+  QueueNumber(LINE_END, CRecipe::kAcross);
   return true;
 }
 
@@ -183,7 +313,7 @@ void CLexer::QueueCommaIngredient(const char* record, size_t length) {
   if (char* measure = TrimmedCopy(record, fieldBegin[1], fieldEnd[1])) QueueToken(MEASURE_COLUMN, measure);
   if (char* preparation = TrimmedCopy(record, fieldBegin[2], fieldEnd[2])) QueueToken(PREP_TEXT, preparation);
   QueueToken(INGREDIENT_NAME, TrimmedCopy(record, fieldBegin[3], fieldEnd[3]));
-  QueueToken(LINE_END);
+  QueueNumber(LINE_END, CRecipe::kAcross);
 }
 
 }  // namespace impkwx

@@ -22,6 +22,14 @@ CLexer::~CLexer() {
 
 void CLexer::RestartLexer() { DestroyScanner(); }
 
+void CLexer::CMealMasterEntry::Clear() {
+  fWaiting = fHasPreparation = false;
+  fAmount.reset();
+  fMeasure.reset();
+  fName.reset();
+  fPreparation.reset();
+}
+
 void CLexer::PushState(int16_t nextState) { fStateStack[fStackPointer++] = nextState; }
 
 int16_t CLexer::PopState() {

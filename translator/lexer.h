@@ -14,6 +14,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "translator/recipe.h"
+#include "translator/texts.h"
 #include "translator/yystype.h"
 
 namespace impkwx {
@@ -85,11 +87,18 @@ class CLexer {
   void QueueNumber(int token, int32_t number);
   // The next queued token into `value`, or 0 when none waits.
   int TakeQueuedToken(CTokenValue* value);
-  // A Meal-Master ingredient row: its amount, measure and name columns, in one or two
-  // columns; a sub-heading becomes a line of its own. False when the row gives no token.
+  // A line of a Meal-Master ingredient block: a row of one or two columns, whose entries
+  // wait until the next row shows whether they go on, or a line across both columns (a
+  // sub-heading), which queues the waiting entries and itself. False when the line gives no
+  // line at all.
   bool QueueMealMasterLine(const char* line, size_t length);
+  // Queues the waiting Meal-Master entries, the left column's first.
+  void FlushMealMasterEntries();
   // A row whose first seven characters form a Meal-Master amount column.
   static bool IsMealMasterRow(const char* line, size_t length);
+  // Whether a line after an empty line goes on with the ingredients: an entry in its columns
+  // (in either column) or a section heading.
+  static bool ContinuesMealMasterIngredients(const char* line, size_t length);
   // A comma-delimited ING record: its amount, measure, preparation and name fields.
   void QueueCommaIngredient(const char* record, size_t length);
   // An amount text, as one amount or, for a range such as 1-2, two amounts joined by "to".
@@ -130,7 +139,20 @@ class CLexer {
     CTokenValue fValue;
     bool fOwnsText;
   };
-  static constexpr int kQueueSize = 16;
+  static constexpr int kQueueSize = 32;
+
+  // A Meal-Master entry of one column, read but not yet queued.
+  struct CMealMasterEntry {
+    explicit CMealMasterEntry(uint8_t column) : fColumn(column) {}
+    void Clear();
+    const uint8_t fColumn;
+    bool fWaiting = false;
+    bool fHasPreparation = false;
+    CText fAmount, fMeasure, fName, fPreparation;
+  };
+  void ReadMealMasterEntry(CMealMasterEntry& entry, const char* text, size_t length);
+  void ContinueMealMasterEntry(CMealMasterEntry& entry, const char* text, size_t length);
+  void FlushMealMasterEntry(CMealMasterEntry& entry);
 
   CTranslator* fTranslator;
   void* fScanner = nullptr;  // the generated scanner's state
@@ -144,6 +166,8 @@ class CLexer {
   CQueuedToken fQueue[kQueueSize] = {};
   int fQueueHead = 0;
   int fQueueCount = 0;
+  CMealMasterEntry fMealMasterEntries[2] = {CMealMasterEntry(CRecipe::kLeftColumn),
+                                            CMealMasterEntry(CRecipe::kRightColumn)};
 
   uint8_t fStackPointer = 0;
   int16_t fStateStack[kStateStackSize] = {};

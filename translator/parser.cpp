@@ -20,8 +20,9 @@ int CParser::FindRecipes() {
 int CParser::TranslateRecipe(CRecipe* theRecipe) {
   fCurrentRecipe = theRecipe;
   fMeasureRange.reset();
-  fRowCount = fLinkCount = 0;
+  fRowCount = fLinkCount = fCurrentRowStart = 0;
   const int result = RunGrammar();
+  theRecipe->ArrangeReadingOrder();
   fMeasureRange.reset();
   fCurrentRecipe = nullptr;
   return result;
@@ -44,7 +45,14 @@ void CParser::AddIngredient(char* amount, char* measure, char* name, char* prepM
 }
 
 void CParser::BeginRow() {
-  if (fCurrentRecipe && fRowCount < kMaxRows) fRowStart[fRowCount++] = fCurrentRecipe->GetIngredientCount();
+  if (!fCurrentRecipe) return;
+  fCurrentRowStart = fCurrentRecipe->GetIngredientCount();
+  if (fRowCount < kMaxRows) fRowStart[fRowCount++] = fCurrentRowStart;
+}
+
+void CParser::EndRow(int32_t column) {
+  if (fCurrentRecipe && column >= CRecipe::kAcross && column <= CRecipe::kRightColumn)
+    fCurrentRecipe->SetColumn(fCurrentRowStart, static_cast<uint8_t>(column));
 }
 
 void CParser::AddNutritionLink(int32_t nutritionLink) {

@@ -40,6 +40,8 @@ class CParser {
   // are listed row by row, rows without content included; each link goes to the first line
   // that its row gave (a row that gave none takes no link).
   void BeginRow();
+  // Ends the row begun last: the lines it gave stood in `column` (CRecipe::kAcross, ...).
+  void EndRow(int32_t column);
 
   // The pending range text of the ingredient line being read ("(a to b)"), none between lines.
   CText fMeasureRange;
@@ -55,6 +57,8 @@ class CParser {
   uint16_t fRowStart[kMaxRows] = {};
   uint16_t fRowCount = 0;
   uint16_t fLinkCount = 0;
+  // The recipe's line count when the row being read began.
+  uint16_t fCurrentRowStart = 0;
 };
 
 }  // namespace impkwx

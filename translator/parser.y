@@ -161,7 +161,8 @@ int32_t WholeAmount(const char* text) {
 %token SLASH 272 COLON 273 MINUTES 274 DAYS 275 HOURS 276
 %token OR_TO 278
 %token <text> PAREN_TEXT 279 REST_TEXT 281
-%token LINE_END 282
+/* The value of a line end is the column its line stood in (CRecipe::kAcross, ...). */
+%token <number> LINE_END 282
 %token BYLINE_LABEL 283 PREP_LABEL 284
 %token <text> CATEGORY 285
 %token CATEGORIES_LABEL 286
@@ -464,7 +465,7 @@ ingredient_lines
   | ingredient_lines ingredient_line
   ;
 ingredient_line
-  : { parser->BeginRow(); } line_body LINE_END    { parser->fMeasureRange.reset(); }
+  : { parser->BeginRow(); } line_body LINE_END    { parser->EndRow($3); parser->fMeasureRange.reset(); }
   | LINE_END              { parser->BeginRow(); }
   | error LINE_END        { parser->SetImportStatus(kErrorInvalidIngredient); parser->fMeasureRange.reset(); }
   ;

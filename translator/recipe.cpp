@@ -174,6 +174,28 @@ void CRecipe::SetNutritionLink(uint16_t index, int32_t nutritionLink) {
   if (fNutritionLinkCount <= index) fNutritionLinkCount = static_cast<uint16_t>(index + 1);
 }
 
+void CRecipe::SetColumn(uint16_t firstLine, uint8_t column) {
+  for (uint16_t line = firstLine; line < fIngredientCount; ++line) fColumns[line] = column;
+}
+
+void CRecipe::ArrangeReadingOrder() {
+  if (!fIsTwoColumn) return;
+  uint16_t next = 0;
+  uint16_t sectionStart = 0;
+  auto arrangeSection = [&](uint16_t sectionEnd) {
+    for (uint8_t column : {kLeftColumn, kRightColumn})
+      for (uint16_t line = sectionStart; line < sectionEnd; ++line)
+        if (fColumns[line] == column) fReadingOrder[next++] = static_cast<uint8_t>(line);
+  };
+  for (uint16_t line = 0; line < fIngredientCount; ++line) {
+    if (fColumns[line] != kAcross) continue;
+    arrangeSection(line);
+    fReadingOrder[next++] = static_cast<uint8_t>(line);
+    sectionStart = line + 1;
+  }
+  arrangeSection(fIngredientCount);
+}
+
 void CRecipe::SetImportStatus(int16_t importStatus) {
   if (importStatus == 0) return;
   if (fImportStatus == 0 || fImportStatus > importStatus) fImportStatus = importStatus;
@@ -191,15 +213,10 @@ bool CRecipe::GetIngredient(uint16_t theIngredientNumber, const char*& amount,
                             int32_t& nutritionLink) const {
   amount = measure = name = prepMethod = nullptr;
   nutritionLink = 0;
-  const unsigned count = fIngredientCount;
-  unsigned position = theIngredientNumber + 1u;
-  if (fIsTwoColumn) {
-    // Stored row by row (left, right, left, ...); read column by column.
-    const unsigned leftColumn = count / 2 + count % 2;
-    position = position <= leftColumn ? 2 * position - 1 : 2 * (position - leftColumn);
-  }
-  if (position > count || !fIngredients[position - 1]) return false;
-  fIngredients[position - 1]->GetIngredient(amount, measure, name, prepMethod);
+  if (theIngredientNumber >= fIngredientCount) return false;
+  const unsigned stored = fIsTwoColumn ? fReadingOrder[theIngredientNumber] : theIngredientNumber;
+  if (!fIngredients[stored]) return false;
+  fIngredients[stored]->GetIngredient(amount, measure, name, prepMethod);
   if (theIngredientNumber < kMaxIngredients) nutritionLink = fNutritionLinks[theIngredientNumber];
   return true;
 }

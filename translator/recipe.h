@@ -37,6 +37,11 @@ class CRecipe {
   static constexpr uint16_t kMaxIngredients = 100;
   static constexpr size_t kMaxIngredientLength = 42;
   static constexpr size_t kMaxPrepMethodLength = 20;
+  // Where a stored line stood in its source: across the whole width (a one-column line, a
+  // section heading), or in the left or right column of a two-column ingredient list.
+  static constexpr uint8_t kAcross = 0;
+  static constexpr uint8_t kLeftColumn = 1;
+  static constexpr uint8_t kRightColumn = 2;
 
   // `recipeName` stays owned by the recipe's marker.
   explicit CRecipe(const char* recipeName);
@@ -58,6 +63,12 @@ class CRecipe {
   void SetServingSize(uint16_t servingSize) { fServingSize = servingSize; }
   void SetPrepTime(uint16_t prepTime) { fPrepTime = prepTime; }
   void SetIsTwoColumn(bool isTwoColumn) { fIsTwoColumn = isTwoColumn; }
+  // The lines stored from `firstLine` on stood in `column`.
+  void SetColumn(uint16_t firstLine, uint8_t column);
+  // Once every line is stored: the order in which the lines are read back. Lines are stored
+  // row by row; a two-column recipe reads section by section (the lines between two lines
+  // across), the left column's lines, then the right column's.
+  void ArrangeReadingOrder();
 
   // Texts are none when the recipe has none.
   const char* GetRecipeName() const { return fRecipeName; }
@@ -75,8 +86,8 @@ class CRecipe {
 
   // False past the last category.
   bool GetCategory(uint16_t theCategoryNumber, const char*& theCategory) const;
-  // Line `theIngredientNumber` in reading order (a two-column recipe gives its left column
-  // first); false past the last line.
+  // Line `theIngredientNumber` in reading order (ArrangeReadingOrder); false past the last
+  // line.
   bool GetIngredient(uint16_t theIngredientNumber, const char*& amount, const char*& measure,
                      const char*& name, const char*& prepMethod, int32_t& nutritionLink) const;
 
@@ -98,6 +109,9 @@ class CRecipe {
   CText fCategories[kMaxCategories];
   std::unique_ptr<CIngredient> fIngredients[kMaxIngredients];
   int32_t fNutritionLinks[kMaxIngredients] = {};
+  uint8_t fColumns[kMaxIngredients] = {};
+  // Stored line of each line read back (two-column recipes only).
+  uint8_t fReadingOrder[kMaxIngredients] = {};
   uint16_t fCategoryCount = 0;
   uint16_t fIngredientCount = 0;
   uint16_t fNutritionLinkCount = 0;
