@@ -25,6 +25,7 @@
 #include "engine/recipe.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "planning/mealplan.h"
 #include "planning/menu.h"
 #include "platform/messagesink.h"
 #include "platform/progfolder.h"
@@ -401,12 +402,17 @@ void TfrmShoppingList::RemoveRecipeNames() {
 bool TfrmShoppingList::AcceptsSource(const QObject* source) const {
   if (source == nullptr || source == sgList) return false;
   if (TfrmMenu::MenuOf(source) != nullptr) return true;
+  if (const TfrmMealPlan* plan = TfrmMealPlan::MealPlanOf(source)) return source == plan || source == plan->lstMeal;
   for (const QObject* owner = source->parent(); owner != nullptr; owner = owner->parent())
     if (qobject_cast<const TfrmShoppingList*>(owner) != nullptr) return qobject_cast<const controls::TCustomEditGrid*>(source) != nullptr;
   return false;
 }
 
 bool TfrmShoppingList::AddFromSource(QObject* source) {
+  if (TfrmMealPlan* plan = TfrmMealPlan::MealPlanOf(source)) {
+    AddMealPlanRange(*plan, source == plan);
+    return true;
+  }
   if (const TfrmMenu* menu = TfrmMenu::MenuOf(source)) {
     AddMenuWindow(*menu, 0);
     return true;
@@ -547,6 +553,27 @@ bool TfrmShoppingList::AddMenuItems(const std::vector<MenuItemLine>& items, int 
     TfrmMenu reader;
     if (!reader.ReadMenuFile(item.info.text())) continue;
     if (!AddMenuWindow(reader, servings)) return false;
+  }
+  return true;
+}
+
+bool TfrmShoppingList::AddMealPlanRange(TfrmMealPlan& plan, bool whole) {
+  plan.CommitDayForm();
+  std::vector<MealEntry> entries;
+  if (whole) {
+    entries = CalendarEntries(plan.Calendar);
+  } else if (const THStringList* lines = plan.CurrentEntry(); lines != nullptr && lines->Count() > 0) {
+    MealEntry entry;
+    entry.servings = lines->Get(0);
+    entry.dishes = EntryDishes(*lines);
+    entries.push_back(std::move(entry));
+  }
+  for (const MealEntry& entry : entries) {
+    if (entry.dishes.empty()) continue;
+    const int servings = MenuServings(entry.servings);
+    if (!AddMenuItems(entry.dishes, servings) || !AddRecipeItems(entry.dishes, servings) ||
+        !AddFoodLines(entry.dishes, servings))
+      return false;
   }
   return true;
 }

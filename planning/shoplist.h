@@ -41,6 +41,7 @@ class THListBox;
 
 namespace kb::planning {
 
+class TfrmMealPlan;
 class TfrmMenu;
 
 inline constexpr char kShoppingClipboardHeader[] = "Kettle Bard v3.00 Shopping List Lines";
@@ -124,6 +125,9 @@ class TfrmShoppingList : public QWidget {
   // The menus named among `items` (kind 0), each read from its file; a file that cannot be
   // read is skipped.
   bool AddMenuItems(const std::vector<MenuItemLine>& items, int servings);
+  // The meals of a meal plan: every entry with `whole`, else the selected meal of the selected
+  // day. Empty entries are skipped; a servings line that is no number counts as 1.
+  bool AddMealPlanRange(TfrmMealPlan& plan, bool whole);
   // Every row into an analysis (today, slot 0, one serving).
   void AddToAnalysis(engine::TNutrition& nutrition);
 

@@ -1,12 +1,14 @@
 #include "shell/planwind.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 #include <memory>
 #include <new>
 
 #include "base/compare.h"
 #include "base/text.h"
 #include "engine/cookbook.h"
+#include "controls/hlistbox.h"
 #include "engine/lineitem.h"
 #include "engine/filekinds.h"
 #include "shell/filecmds.h"
@@ -15,6 +17,9 @@
 #include "shell/cbkwind.h"
 #include "shell/opensave.h"
 #include "shell/rclipside.h"
+#include "shell/shopwind.h"
+#include "planning/mkslfor.h"
+#include "planning/shift.h"
 
 namespace kb::shell {
 namespace {
@@ -132,6 +137,108 @@ void InstallMenuCommands(TMainWindow& mainWindow) {
   });
   mainWindow.SetWindowCommand(MenuId::SaveAs, kMenuWindow, [](QWidget* window) {
     if (auto* menu = dynamic_cast<TMenuWindow*>(window)) menu->SaveAs();
+  });
+}
+
+namespace {
+
+constexpr int kMealPlanFilter = 2;
+
+std::vector<planning::MenuItemLine> SelectedRecipeItems(QObject* source) {
+  std::vector<planning::MenuItemLine> items;
+  if (IsCookbookList(source)) {
+    TCookbookWindow* window = CookbookWindowOf(source);
+    engine::TCookbook* cookbook = window->Cookbook();
+    for (const int slot : window->SelectedSlots())
+      if (slot >= 1 && slot <= cookbook->RecipeCount())
+        items.push_back(RecipeItem(cookbook->Entry(slot).title, cookbook->FileName()));
+  } else if (IsClipboardList(source)) {
+    for (const RecipeClipboardSide::CookbookLines& lines : InstalledRecipeClipboard()->LinesToCopy(false))
+      for (const std::string& title : lines.recipeTitles) items.push_back(RecipeItem(title, lines.file));
+  }
+  return items;
+}
+
+TMealPlanWindow* ActivePlan(QWidget* window) { return dynamic_cast<TMealPlanWindow*>(window); }
+
+}  // namespace
+
+TMealPlanWindow::TMealPlanWindow(QWidget* parent) : TfrmMealPlan(parent) {
+  OnSaveAs = [](TfrmMealPlan& plan) { return SaveMealPlanAs(plan); };
+}
+
+void TMealPlanWindow::FillMenuContext(MenuContext& context) const { context.mealPlanHasEntries = !Calendar.IsEmpty(); }
+
+bool TMealPlanWindow::SaveItem() {
+  if (!FileName.empty()) return WriteMealPlanFile(FileName, "");
+  return SaveAs();
+}
+
+bool TMealPlanWindow::AcceptsSource(const QObject* source) const {
+  return IsCookbookList(source) || IsClipboardList(source) || TfrmMealPlan::AcceptsSource(source);
+}
+
+bool TMealPlanWindow::AddFromSource(QObject* source) {
+  if (!IsCookbookList(source) && !IsClipboardList(source)) return TfrmMealPlan::AddFromSource(source);
+  const std::vector<planning::MenuItemLine> items = SelectedRecipeItems(source);
+  if (items.empty()) return false;
+  AddDishes(items);
+  return true;
+}
+
+bool SaveMealPlanAs(planning::TfrmMealPlan& plan) {
+  bool written = false;
+  const bool ended = PlanningSaveAs("Save Meal Plan As", kMealPlanFilter, ".MP", plan.FileName, plan.Title,
+                                    [&](const std::string& name, const std::string& longName) {
+                                      if (SameText(name, plan.FileName)) return true;
+                                      written = plan.WriteWithPrompt(name, longName);
+                                      return written;
+                                    });
+  return ended && written;
+}
+
+void InstallMealPlanCommands(TMainWindow& mainWindow) {
+  SetPlanningWindowFactory(kMealPlanWindow, [] { return new TMealPlanWindow(); });
+  mainWindow.SetCommand(MenuId::NewMealPlan, [] {
+    if (TMainWindow* main = MainWindow()) main->AddDocumentWindow(new TMealPlanWindow());
+  });
+  mainWindow.SetWindowCommand(MenuId::SaveItem, kMealPlanWindow, [](QWidget* window) {
+    if (TMealPlanWindow* plan = ActivePlan(window)) plan->SaveItem();
+  });
+  mainWindow.SetWindowCommand(MenuId::SaveAs, kMealPlanWindow, [](QWidget* window) {
+    if (TMealPlanWindow* plan = ActivePlan(window)) plan->SaveAs();
+  });
+  mainWindow.SetWindowCommand(MenuId::ShiftMealPlanDates, kMealPlanWindow, [](QWidget* window) {
+    TMealPlanWindow* plan = ActivePlan(window);
+    if (plan == nullptr || plan->Calendar.IsEmpty()) return;
+    plan->CommitDayForm();
+    planning::TfrmShiftMealPlanDates dialog(MainWindow());
+    dialog.ShowShiftDates(plan->Calendar.FirstDateTime(), plan->Calendar.LastDateTime());
+    if (dialog.exec() != QDialog::Accepted) return;
+    plan->ShiftDates(dialog.Years, dialog.Months, dialog.Weeks, dialog.Days);
+    plan->MoveCalendarBy(dialog.Years, dialog.Months, dialog.Weeks, dialog.Days);
+    if (TMainWindow* main = MainWindow()) main->UpdateMenuState();
+  });
+  mainWindow.SetWindowCommand(MenuId::GotoMealPlanDate, kMealPlanWindow, [](QWidget* window) {
+    TMealPlanWindow* plan = ActivePlan(window);
+    if (plan == nullptr) return;
+    planning::TfrmShiftMealPlanDates dialog(MainWindow());
+    dialog.UseForGoToDate();
+    const TDateTime date = EncodeDate(plan->Year(), plan->Month(), plan->Day());
+    dialog.ShowShiftDates(date, date);
+    if (dialog.exec() != QDialog::Accepted) return;
+    plan->MoveCalendarBy(dialog.Years, dialog.Months, dialog.Weeks, dialog.Days);
+  });
+  mainWindow.SetWindowCommand(MenuId::MakeShoppingList, kMealPlanWindow, [](QWidget* window) {
+    TMealPlanWindow* plan = ActivePlan(window);
+    if (plan == nullptr) return;
+    planning::TfrmMakeSLFor dialog(MainWindow());
+    if (dialog.exec() != QDialog::Accepted) return;
+    const bool whole = dialog.rbAll->isChecked();
+    TShoppingListWindow* list = NewShoppingListWindow();
+    if (list == nullptr) return;
+    list->sgListDragDrop(whole ? static_cast<QObject*>(plan) : static_cast<QObject*>(plan->lstMeal));
+    if (TMainWindow* main = MainWindow()) main->UpdateMenuState();
   });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "planning/mealplan.h"
 #include "planning/menu.h"
 #include "shell/dispatch.h"
 
@@ -43,5 +44,31 @@ bool SaveMenuAs(planning::TfrmMenu& menu);
 // The menu windows' factory and commands: File > New Menu, their part of Save and Save As, and
 // of the analyses.
 void InstallMenuCommands(TMainWindow& mainWindow);
+
+// The meal plan as a document window of the main window: kind, close question, the cookbooks and
+// menus it refers to, its part of the menu-state pass, and drops of the recipe lists of cookbook
+// windows and of the recipe clipboard onto a day.
+class TMealPlanWindow : public planning::TfrmMealPlan, public PlanningDocumentLink {
+ public:
+  explicit TMealPlanWindow(QWidget* parent = nullptr);
+
+  int Kind() const override { return kMealPlanWindow; }
+  bool CloseQuery() override { return FormCloseQuery(); }
+  void FillMenuContext(MenuContext& context) const override;
+  bool ReadDocument(const std::string& fileName) override { return ReadMealPlanFile(fileName); }
+  std::vector<std::string> ReferencedCookbooks() const override { return CookbookFiles; }
+  std::vector<std::string> ReferencedMenus() const override { return MenuFiles; }
+
+  bool SaveItem();
+
+  bool AcceptsSource(const QObject* source) const override;
+  bool AddFromSource(QObject* source) override;
+};
+
+bool SaveMealPlanAs(planning::TfrmMealPlan& plan);
+
+// The meal plans' factory and commands: File > New Meal Plan, their part of Save and Save As,
+// Shift Meal Plan Dates, Go To Meal Plan Date and Make Shopping List.
+void InstallMealPlanCommands(TMainWindow& mainWindow);
 
 }  // namespace kb::shell

@@ -15,6 +15,7 @@
 #include "engine/registry.h"
 #include "engine/settings.h"
 #include "frontends/gallery.h"
+#include "planning/mealplanfile.h"
 #include "planning/menufile.h"
 #include "planning/shopfile.h"
 #include "platform/messagesink.h"
@@ -39,6 +40,7 @@ void InitUnits() {
   frontends::LoadGalleryLists();
   planning::RegisterShoppingListCheck();
   planning::RegisterMenuCheck();
+  planning::RegisterMealPlanCheck();
   planning::LoadMenuLists();
   InitSharedHeap();
 }

@@ -7,6 +7,9 @@
 #include "planning/menufile.h"
 #include "shell/plancmds.h"
 #include "shell/shopwind.h"
+#include <QDialog>
+
+#include "controls/dialogs/testing/modal.h"
 #include "shell/tests/windowtesting.h"
 
 namespace kb::shell {
@@ -95,6 +98,46 @@ TEST_F(MenuWindowTest, AMissingRecipeIsReportedAndTheOthersStillGoIn) {
   EXPECT_EQ(list->Rows().size(), 3u);
   ASSERT_FALSE(messages_.shown.empty());
   EXPECT_EQ(messages_.shown[0].text, std::string(planning::kRecipeNotFoundText) + "Gone");
+}
+
+}  // namespace
+}  // namespace kb::shell
+
+namespace kb::shell {
+namespace {
+
+using MealPlanWindowTest = MenuWindowTest;
+
+TEST_F(MealPlanWindowTest, RecipesOnTwoDaysMakeOneConsolidatedShoppingList) {
+  MakeCookbook("SOUPS.KWB", "Soups", {"Leek", "Pea"});
+  TCookbookWindow* cookbook = OpenWindow("SOUPS.KWB");
+  window_->RunCommand(MenuId::NewMealPlan);
+  TMealPlanWindow* plan = Active<TMealPlanWindow>();
+  ASSERT_NE(plan, nullptr);
+  EXPECT_FALSE(window_->CurrentMenuState().Enabled(MenuId::ShiftMealPlanDates)) << "an empty plan has nothing to shift";
+  for (const int day : {3, 4}) {
+    plan->SetDate(EncodeDate(2026, 5, day));
+    cookbook->RecipeBox->Perform(controls::LB_SETCURSEL, -1);
+    cookbook->RecipeBox->SetSelected(day - 3, true);
+    plan->lstMealDragDrop(cookbook->RecipeBox);
+  }
+  ASSERT_NE(plan->Calendar.GetItems(2026, 5, 4, 0), nullptr);
+  EXPECT_EQ(plan->Calendar.GetItems(2026, 5, 4, 0)->Get(1), "Pea");
+  plan->FileName = PathOf("MAY.MP");
+  window_->ClientArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(plan->parentWidget()));
+  window_->RunCommand(MenuId::SaveItem);
+  EXPECT_FALSE(plan->Calendar.Modified());
+  window_->UpdateMenuState();
+  EXPECT_TRUE(window_->CurrentMenuState().Enabled(MenuId::ShiftMealPlanDates));
+
+  controls::testing::WhenModalShows<QDialog>([](QDialog* dialog) { dialog->accept(); });
+  window_->RunCommand(MenuId::MakeShoppingList);
+  auto* list = Active<TShoppingListWindow>();
+  ASSERT_NE(list, nullptr);
+  std::vector<std::string> amounts;
+  for (const planning::ShoppingRow& row : list->Rows()) amounts.push_back(row[planning::kColAmount]);
+  // Each recipe for its own four servings: the plan's meals serve one ("01").
+  EXPECT_EQ(amounts, (std::vector<std::string>{"1/4", "1/2", "3/4"}));
 }
 
 }  // namespace
