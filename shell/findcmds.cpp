@@ -2,6 +2,7 @@
 
 #include "shell/export.h"
 #include "shell/mainwind.h"
+#include "shell/openrec.h"
 #include "shell/rclipbrd.h"
 
 namespace kb::shell {
@@ -21,6 +22,7 @@ void InstallFindCommands(TMainWindow& mainWindow) {
   mainWindow.SetWindowCommand(MenuId::DeleteCurrentRecipe, kRecipeClipboardWindow, [](QWidget* window) {
     if (TRecipeClipboard* clipboard = ClipboardOf(window)) clipboard->DeleteClipboardRecipes();
   });
+  mainWindow.SetCommand(MenuId::OpenRecipe, [] { OpenRecipeClick(); });
   mainWindow.SetCommand(MenuId::ExportRecipe, [] { ExportRecipesDialog(kExportToFile); });
   for (const int kind : {kCookbookWindow, kRecipeClipboardWindow})
     mainWindow.SetWindowCommand(MenuId::CopyItem, kind, [](QWidget*) { ExportRecipesDialog(kExportToClipboard); });

@@ -61,6 +61,16 @@ std::vector<NamedBitmap> ListBitmaps() {
                          p.setPen(kInk);
                          p.drawLine(3, 14, 13, 14);
                        })},
+      {"BSM_OPCBK", Draw(16, 16,
+                         [](QPainter& p) {
+                           // An open cookbook: two pages spread on its cover.
+                           p.setBrush(kCopper);
+                           p.drawRect(0, 3, 15, 11);
+                           p.fillRect(1, 4, 6, 8, kPaper);
+                           p.fillRect(8, 4, 6, 8, kPaper);
+                           p.setPen(kInk);
+                           p.drawLine(7, 3, 7, 13);
+                         })},
       {"BSM_MEALPLAN", Draw(16, 16,
                             [](QPainter& p) {
                               Card(p, 1, 2, 14, 13);
