@@ -3,9 +3,12 @@
 //   mkdata SOURCE_FOLDER OUTPUT_FOLDER
 //
 // SOURCE_FOLDER (this tool's folder) holds settings.txt (the settings record's defaults), the
-// five lookup tables (glossary.txt, seasonings.txt, foods.txt, substitutions.txt, yields.txt)
-// and ketlbard.ini.txt. Written: KETLBARD.DAT (the record, then the tables), USER.ING (an empty
-// user database) and KETLBARD.INI (CR LF lines). Sources are UTF-8; the files get Windows-1252.
+// lookup tables (glossary.txt, seasonings.txt, substitutions.txt, yields.txt; the table of foods
+// to seasonings is made from seasonings.txt) and ketlbard.ini.txt. A source line that is not
+// what its table takes stops the tool, naming the file and the line. Written: KETLBARD.DAT (the
+// record, then the tables), USER.ING (an empty user database), KETLBARD.INI (CR LF lines) and
+// basiclst.sl (the basic shopping list, from the INI file's "Basic Shopping List" section).
+// Sources are UTF-8; the files get Windows-1252.
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -14,18 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "base/compare.h"
 #include "base/cp1252.h"
 #include "engine/datafile.h"
 #include "engine/ingredientrecord.h"
 #include "engine/settings.h"
+#include "planning/shopfile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using kb::engine::SettingsRecord;
 
+// `message` quotes the sources as read (Windows-1252); the terminal gets UTF-8.
 [[noreturn]] void Fail(const std::string& message) {
-  std::fprintf(stderr, "mkdata: %s\n", message.c_str());
+  std::fprintf(stderr, "mkdata: %s\n", kb::Cp1252ToUtf8(message).c_str());
   std::exit(1);
 }
 
@@ -146,16 +152,143 @@ SettingsRecord ReadSettingsSource(const fs::path& path) {
   return record;
 }
 
-// A lookup table: its entries (comment lines left out), each ended by a zero byte.
-std::string LookupTable(const fs::path& path) {
-  std::string table;
+// The entries of a lookup source, in file order, each with its line number. Each entry is a
+// term, a TAB and its text; `columns` 2 puts a second column (an amount) between them. Terms
+// come in the lookup's order (the program's one text order; entries of one term ordered by
+// their column), each at most once, and a table holds at most kMaxLookupEntries.
+constexpr size_t kMaxLookupEntries = 1000;
+
+struct LookupEntry {
+  int line = 0;
+  std::string term;
+  std::string text;  // what follows the term's TAB: the column, a TAB and the text for 2 columns
+};
+
+std::vector<LookupEntry> LookupSource(const fs::path& path, int columns) {
+  const std::string name = path.filename().string();
+  std::vector<LookupEntry> entries;
+  int number = 0;
+  std::string lastKey;
   for (const std::string& line : ReadLines(path)) {
+    ++number;
     if (line.empty() || line[0] == '#') continue;
-    table += line;
+    const auto fail = [&](const std::string& why) { Fail(name + ":" + std::to_string(number) + ": " + why); };
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+      const size_t tab = line.find('\t', start);
+      fields.push_back(Trimmed(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start)));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    if (fields.size() != static_cast<size_t>(columns) + 1)
+      fail("expected " + std::to_string(columns + 1) + " fields separated by TABs, found " +
+           std::to_string(fields.size()));
+    for (const std::string& field : fields)
+      if (field.empty()) fail("an empty field");
+    const std::string key = columns == 2 ? fields[0] + '\t' + fields[1] : fields[0];
+    if (!lastKey.empty() && kb::lstrcmpi(lastKey, key) >= 0)
+      fail("\"" + fields[0] + "\" is not in order after \"" + lastKey.substr(0, lastKey.find('\t')) + "\"");
+    lastKey = key;
+    LookupEntry entry{number, fields[0], fields[1]};
+    if (columns == 2) entry.text += "\t" + fields[2];
+    entries.push_back(std::move(entry));
+  }
+  if (entries.size() > kMaxLookupEntries)
+    Fail(name + ": " + std::to_string(entries.size()) + " entries, more than the lookup lists (" +
+         std::to_string(kMaxLookupEntries) + ")");
+  return entries;
+}
+
+// The list of a seasonings entry: names separated by ", ", the last ended by ".".
+std::vector<std::string> NameList(const LookupEntry& entry, const std::string& source) {
+  std::string text = entry.text;
+  if (text.empty() || text.back() != '.')
+    Fail(source + ":" + std::to_string(entry.line) + ": the list of \"" + entry.term + "\" does not end with \".\"");
+  text.pop_back();
+  std::vector<std::string> names;
+  for (size_t start = 0;;) {
+    const size_t comma = text.find(", ", start);
+    names.push_back(Trimmed(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+    if (names.back().empty())
+      Fail(source + ":" + std::to_string(entry.line) + ": an empty name in the list of \"" + entry.term + "\"");
+    if (comma == std::string::npos) break;
+    start = comma + 2;
+  }
+  return names;
+}
+
+// The foods-to-seasonings table is made from the seasonings-to-foods one, so the two
+// directions always agree: each food lists every seasoning whose list names it.
+std::vector<LookupEntry> FoodsToSeasonings(const std::vector<LookupEntry>& seasonings, const std::string& source) {
+  std::map<std::string, std::vector<std::string>, decltype([](const std::string& a, const std::string& b) {
+             return kb::lstrcmpi(a, b) < 0;
+           })>
+      foods;
+  for (const LookupEntry& seasoning : seasonings) {
+    std::vector<std::string> named;
+    for (const std::string& food : NameList(seasoning, source)) {
+      for (const std::string& earlier : named)
+        if (kb::SameText(earlier, food))
+          Fail(source + ":" + std::to_string(seasoning.line) + ": \"" + food + "\" twice in the list of \"" +
+               seasoning.term + "\"");
+      named.push_back(food);
+      foods[food].push_back(seasoning.term);
+    }
+  }
+  std::vector<LookupEntry> entries;
+  for (const auto& [food, names] : foods) {
+    LookupEntry entry{0, food, ""};
+    for (const std::string& name : names) entry.text += (entry.text.empty() ? "" : ", ") + name;
+    entry.text += '.';
+    entries.push_back(std::move(entry));
+  }
+  if (entries.size() > kMaxLookupEntries) Fail(source + ": the lists name more foods than the lookup lists");
+  return entries;
+}
+
+// A lookup table: its entries, each ended by a zero byte.
+std::string LookupTable(const std::vector<LookupEntry>& entries, const std::string& name) {
+  std::string table;
+  for (const LookupEntry& entry : entries) {
+    table += entry.term + '\t' + entry.text;
     table += '\0';
   }
-  if (table.size() > 0xFFFF) Fail(path.string() + " is longer than 65535 bytes");
+  if (table.size() > 0xFFFF) Fail(name + " is longer than 65535 bytes");
   return table;
+}
+
+// The basic shopping list that Add Basic Shopping List adds: the lines of the INI file's
+// "Basic Shopping List" section (amount, TAB, unit, TAB, item, TAB, store location).
+kb::planning::ShoppingListData BasicShoppingList(const std::vector<std::string>& iniLines) {
+  kb::planning::ShoppingListData list;
+  list.title = "Basic Shopping List";
+  bool inSection = false;
+  int number = 0;
+  for (const std::string& line : iniLines) {
+    ++number;
+    if (!line.empty() && line[0] == '[') {
+      inSection = line == "[Basic Shopping List]";
+      continue;
+    }
+    if (!inSection || line.size() <= 1) continue;
+    std::vector<std::string> fields;
+    for (size_t start = 0;;) {
+      const size_t tab = line.find('\t', start);
+      fields.push_back(Trimmed(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start)));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    if (fields.size() != 4 || fields[2].empty() || fields[3].empty())
+      Fail("ketlbard.ini.txt:" + std::to_string(number) +
+           ": a basic shopping list line is amount, unit, item and store location, separated by TABs");
+    kb::planning::ShoppingRow row(kb::planning::kShoppingColumns);
+    row[kb::planning::kColAmount] = fields[0];
+    row[kb::planning::kColUnit] = fields[1];
+    row[kb::planning::kColIngredient] = fields[2];
+    row[kb::planning::kColStore] = fields[3];
+    list.rows.push_back(std::move(row));
+  }
+  return list;
 }
 
 void Write(const fs::path& path, const std::string& bytes) {
@@ -174,29 +307,36 @@ int main(int argc, char** argv) {
 
   SettingsRecord settings = ReadSettingsSource(source / "settings.txt");
   // Lookup kinds 0..4: glossary, seasoning to foods, food to seasonings, substitutions, yields.
-  const char* tableFiles[kb::engine::kLookupKindCount] = {"glossary.txt", "seasonings.txt", "foods.txt",
-                                                          "substitutions.txt", "yields.txt"};
+  const std::vector<LookupEntry> seasonings = LookupSource(source / "seasonings.txt", 1);
+  const std::vector<LookupEntry> kinds[kb::engine::kLookupKindCount] = {
+      LookupSource(source / "glossary.txt", 1), seasonings, FoodsToSeasonings(seasonings, "seasonings.txt"),
+      LookupSource(source / "substitutions.txt", 2), LookupSource(source / "yields.txt", 2)};
+  const char* tableNames[kb::engine::kLookupKindCount] = {"the glossary", "the seasonings", "the foods to seasonings",
+                                                          "the substitutions", "the yields"};
   std::string tables;
   for (int kind = 0; kind < kb::engine::kLookupKindCount; ++kind) {
-    const std::string table = LookupTable(source / tableFiles[kind]);
+    const std::string table = LookupTable(kinds[kind], tableNames[kind]);
     settings.LookupEntryOf(kind) = {static_cast<int32_t>(kb::engine::kSettingsRecordSize + tables.size()),
                                     static_cast<uint16_t>(table.size())};
     tables += table;
   }
   const auto record = kb::engine::EncodeSettings(settings);
-  Write(output / "KETLBARD.DAT", std::string(record.begin(), record.end()) + tables);
-
   std::string user(kb::engine::kIngredientRecordSize, '\0');
   user[2] = static_cast<char>(kb::engine::kFirstUserFoodId & 0xFF);
   user[3] = static_cast<char>(kb::engine::kFirstUserFoodId >> 8);
   user[4] = static_cast<char>(kb::engine::kIngredientFileVersion & 0xFF);
   user[5] = static_cast<char>(kb::engine::kIngredientFileVersion >> 8);
-  Write(output / "USER.ING", user);
-
   std::string ini;
-  for (const std::string& line : ReadLines(source / "ketlbard.ini.txt")) ini += line + "\r\n";
-  Write(output / "KETLBARD.INI", ini);
+  const std::vector<std::string> iniLines = ReadLines(source / "ketlbard.ini.txt");
+  for (const std::string& line : iniLines) ini += line + "\r\n";
+  const std::string basicList = kb::planning::FormatShoppingList(BasicShoppingList(iniLines));
 
-  std::printf("mkdata: KETLBARD.DAT, USER.ING and KETLBARD.INI written to %s\n", output.string().c_str());
+  // Every source has been read without fault before anything is written.
+  Write(output / "KETLBARD.DAT", std::string(record.begin(), record.end()) + tables);
+  Write(output / "USER.ING", user);
+  Write(output / "KETLBARD.INI", ini);
+  Write(output / "basiclst.sl", basicList);
+
+  std::printf("mkdata: KETLBARD.DAT, USER.ING, KETLBARD.INI and basiclst.sl written to %s\n", output.string().c_str());
   return 0;
 }
