@@ -361,8 +361,8 @@ TEST_F(ShippedSample, OpensAndEveryRecipeLoadsWithItsPictureAndAnalyses) {
   TCookbook cookbook;
   ASSERT_EQ(cookbook.Open((folder_ / "KETLBARD.KWB").string(), true), kStateValid);
   EXPECT_EQ(cookbook.Title(), "Kettlebard Sampler");
-  EXPECT_GE(cookbook.RecipeCount(), 12);
-  EXPECT_LE(cookbook.RecipeCount(), 20);
+  EXPECT_GE(cookbook.RecipeCount(), 40);
+  EXPECT_LE(cookbook.RecipeCount(), 60);
   ASSERT_TRUE(cookbook.PictureFileOpen());
   EXPECT_EQ(cookbook.DamagedIndexEntries(), 0);
   for (int i = 1; i <= cookbook.CategoryCount(); ++i) {
@@ -371,6 +371,10 @@ TEST_F(ShippedSample, OpensAndEveryRecipeLoadsWithItsPictureAndAnalyses) {
   }
 
   int pictures = 0;
+  int metric = 0;
+  int withWine = 0;
+  int fewestServings = 9999;
+  int mostServings = 0;
   for (int p = 1; p <= cookbook.RecipeCount(); ++p) {
     const std::string title = cookbook.Entry(p).title;
     EXPECT_EQ(cookbook.Entry(p).recipeNumber, p) << title;  // the file's index is in title order
@@ -380,6 +384,12 @@ TEST_F(ShippedSample, OpensAndEveryRecipeLoadsWithItsPictureAndAnalyses) {
     EXPECT_GT(record.info.servings, 0) << title;
     EXPECT_FALSE(record.directions.empty()) << title;
     EXPECT_GT(record.info.lineCount, 3) << title;
+    EXPECT_FALSE(record.info.servingIdeas.empty()) << title;
+    EXPECT_FALSE(record.notes.empty()) << title;
+    metric += record.info.measureSystem == 1;
+    withWine += !record.info.wine.empty();
+    fewestServings = std::min<int>(fewestServings, record.info.servings);
+    mostServings = std::max<int>(mostServings, record.info.servings);
     if (cookbook.Entry(p).hasPicture) {
       ++pictures;
       EXPECT_TRUE(record.HasPicture()) << title;
@@ -402,7 +412,13 @@ TEST_F(ShippedSample, OpensAndEveryRecipeLoadsWithItsPictureAndAnalyses) {
     EXPECT_GE(calories, 60) << title;
     EXPECT_LE(calories, 1000) << title;
   }
-  EXPECT_GE(pictures, 3);
+  EXPECT_GE(pictures, 10);
+  // A range of servings, and metric recipes beside the American ones.
+  EXPECT_EQ(fewestServings, 1);
+  EXPECT_GE(mostServings, 24);
+  EXPECT_GE(metric, 8);
+  EXPECT_LE(metric, cookbook.RecipeCount() - 20);
+  EXPECT_GE(withWine, cookbook.RecipeCount() / 2);
 }
 
 }  // namespace
