@@ -377,9 +377,11 @@ void TfrmTitle::MakeGroup(const QString& targetFolder) {
   const std::vector<std::string> macros = GroupMacros(FileName(targetFolder));
   for (size_t i = 0; i < macros.size(); ++i) {
     if (i == kInformationItemMacro && !canOpenDocuments) {
-      ErrorBox(QStringLiteral("The desktop menu gets no Kettlebard Information item: ") + Latin(platform::kDocumentOpener) +
-               QStringLiteral(", which opens it, is not installed. The information is in ") + targetFolder +
-               Latin(kReadmeFile) + QStringLiteral("."));
+      AlertBox(platform::FromQString(QStringLiteral("The desktop menu gets no Kettlebard Information item: ") +
+                                     Latin(platform::kDocumentOpener) +
+                                     QStringLiteral(", which opens it, is not installed. The information is in ") +
+                                     targetFolder + Latin(kReadmeFile) + QStringLiteral(".")),
+               kApplicationTitle, platform::MB_OK | platform::MB_ICONEXCLAMATION);
       continue;
     }
     if (!DDEClient.ExecuteMacro(macros[i] + "\r\n"))

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -106,6 +107,9 @@ class Installation : public ::testing::Test {
     form.SetSourceFolder(QString::fromStdString(disk_.string()));
     form.edDir->setText(QString::fromStdString(typed));
     form.show();
+    // A timer that fires while the files are copied: the window answers and shows the copying.
+    QTimer::singleShot(0, &form, [&] { copyShownDuring_ = !form.lbCopy->isHidden() && form.gaInstall->value() < 100; });
+    copyShownDuring_ = false;
     form.bnOK->click();
     edDirAfter_ = form.edDir->text().toStdString();
     gaugeAfter_ = form.gaInstall->value();
@@ -140,6 +144,7 @@ class Installation : public ::testing::Test {
   int gaugeAfter_ = -1;
   bool stillShown_ = true;  // the window is still there, ready for another folder
   std::string targetShown_;
+  bool copyShownDuring_ = false;
   bool copyShown_ = false;
   bool choosingHidden_ = false;
 };
@@ -163,6 +168,7 @@ TEST_F(Installation, CopiesAndExpandsTheTenFilesAndMakesTheGroup) {
   EXPECT_EQ(gaugeAfter_, 100);
   EXPECT_FALSE(stillShown_);
   EXPECT_TRUE(copyShown_);
+  EXPECT_TRUE(copyShownDuring_);
   EXPECT_TRUE(choosingHidden_);
 
   EXPECT_TRUE(fs::exists(root_ / "data" / "desktop-directories" / "progman-kettlebard.directory"));
@@ -206,6 +212,16 @@ TEST_F(Installation, FilesAreTakenCompressedOrPlainUnderEitherName) {
   EXPECT_EQ(::access((target_ / "ketlbard").c_str(), X_OK), 0);
   EXPECT_TRUE(ReadAll(target_ / "libimpkwx.so") == ReadAll(kFixtures / "originals" / "KETLBARD.DAT"));
   EXPECT_TRUE(ReadAll(target_ / "KETLBARD.INI") == ReadAll(kFixtures / "originals" / "KETLBARD.INI"));
+}
+
+TEST_F(Installation, AProgramFolderOfPlainFilesServesAsADisk) {
+  disk_ = root_ / "program folder";
+  fs::copy(kFixtures / "originals", disk_);
+  Install(target_.string());
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Installation Complete!"});
+  for (const TInstallPair& pair : kInstallTable)
+    EXPECT_TRUE(ReadAll(target_ / std::string(pair.installedName)) == ReadAll(disk_ / std::string(pair.installedName)))
+        << pair.installedName;
 }
 
 TEST_F(Installation, AReinstallKeepsTheUsersFilesUnlessTheyChooseToReplaceThem) {
