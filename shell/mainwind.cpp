@@ -18,7 +18,6 @@
 #include "base/guards.h"
 #include "base/messages.h"
 #include "base/progress.h"
-#include "controls/dialogs/helpfile.h"
 #include "engine/dataengine.h"
 #include "engine/ingredients.h"
 #include "engine/registry.h"
@@ -48,12 +47,6 @@ constexpr int kPanelHeight = 32;
 constexpr int kEditionCorner = 50;
 constexpr int kWindowListMax = 9;
 constexpr int kEditionCount = 3;
-
-// Help topics of the Help menu's items.
-constexpr int kIntroductionTopic = 5;
-constexpr int kHowToTopic = 4;
-constexpr int kCommandsTopic = 6;
-constexpr int kKeyboardTopic = 8;
 
 // Speed buttons after which a small gap separates the groups.
 constexpr SpeedId kGroupEnds[] = {SpeedId::sbHelp, SpeedId::sbPrint, SpeedId::sbNewMealPlan, SpeedId::sbLookup,
@@ -114,12 +107,6 @@ TMainWindow::TMainWindow(QStringList documents, QWidget* parent)
   SetCommand(MenuId::CloseAllRecipes, [this] { CloseAllRecipesClick(); });
   SetCommand(MenuId::HideControlBar, [this] { HideControlBarClick(); });
   SetCommand(MenuId::AboutKettlebard, [this] { AboutKettlebardClick(); });
-  SetCommand(MenuId::HelpIndex, [] { controls::ShowHelpContext(0); });
-  SetCommand(MenuId::HelpIntroduction, [] { controls::ShowHelpContext(kIntroductionTopic); });
-  SetCommand(MenuId::HelpHowTo, [] { controls::ShowHelpContext(kHowToTopic); });
-  SetCommand(MenuId::HelpCommands, [] { controls::ShowHelpContext(kCommandsTopic); });
-  SetCommand(MenuId::KeyboardShortcuts, [] { controls::ShowHelpContext(kKeyboardTopic); });
-  SetCommand(MenuId::UsingHelp, [] { controls::ShowHelpContext(0); });
 
   FormCreate();
   gMainWindow = this;

@@ -1,7 +1,10 @@
 #include "helpfile.h"
 
+#include <QMetaObject>
 #include <QVariant>
 #include <QWidget>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "base/messages.h"
@@ -10,6 +13,23 @@ namespace kb::controls {
 namespace {
 
 constexpr char kHelpContextProperty[] = "helpContext";
+
+using FormContext = std::function<int(const QWidget*)>;
+
+std::map<std::string, FormContext>& FormContexts() {
+  static std::map<std::string, FormContext> contexts;
+  return contexts;
+}
+
+int OwnContext(const QWidget* widget) {
+  const QVariant context = widget->property(kHelpContextProperty);
+  if (context.isValid() && context.toInt() > 0) return context.toInt();
+  for (const QMetaObject* type = widget->metaObject(); type != nullptr; type = type->superClass()) {
+    const auto found = FormContexts().find(type->className());
+    if (found != FormContexts().end()) return found->second(widget);
+  }
+  return 0;
+}
 
 HelpViewer& Viewer() {
   static HelpViewer viewer;
@@ -31,11 +51,17 @@ void SetHelpContext(QWidget* form, int context) {
   if (form != nullptr) form->setProperty(kHelpContextProperty, context);
 }
 
+void RegisterFormHelpContext(const char* className, int context) {
+  FormContexts()[className] = [context](const QWidget*) { return context; };
+}
+
+void RegisterFormHelpContext(const char* className, std::function<int(const QWidget* form)> context) {
+  FormContexts()[className] = std::move(context);
+}
+
 int HelpContextOf(const QWidget* widget) {
-  for (; widget != nullptr; widget = widget->parentWidget()) {
-    const QVariant context = widget->property(kHelpContextProperty);
-    if (context.isValid() && context.toInt() > 0) return context.toInt();
-  }
+  for (; widget != nullptr; widget = widget->parentWidget())
+    if (const int context = OwnContext(widget); context > 0) return context;
   return 0;
 }
 

@@ -17,6 +17,10 @@ HelpViewer InstallHelpViewer(HelpViewer viewer);
 
 // A form's help context, the topic that F1 opens while the form or one of its controls is active.
 void SetHelpContext(QWidget* form, int context);
+// The help context of every form of a class (by its meta-object class name, descendants too),
+// fixed or read from the form; a context set on the form itself comes first.
+void RegisterFormHelpContext(const char* className, int context);
+void RegisterFormHelpContext(const char* className, std::function<int(const QWidget* form)> context);
 // The help context of the widget or of the nearest of its parents that has one; 0 for none.
 int HelpContextOf(const QWidget* widget);
 
