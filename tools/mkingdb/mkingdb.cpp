@@ -533,10 +533,14 @@ int main(int argc, char** argv) {
   const auto showsEverything = [&](size_t i, const std::string& name) {
     return HiddenQualifiers(nameRules, foods[i].description, name).empty();
   };
+  // A description that fits as it is claims its name first: "Oil, soybean, salad or cooking" is
+  // that oil, not the hydrogenated one whose remark the rules leave out.
   std::set<std::string> taken;
-  for (size_t i = 0; i < foods.size(); ++i)
-    if (shortened[i].size() <= kNameMax && showsEverything(i, shortened[i]) && taken.insert(Folded(shortened[i])).second)
-      foods[i].name = shortened[i];
+  for (bool asWritten : {true, false})
+    for (size_t i = 0; i < foods.size(); ++i)
+      if (foods[i].name.empty() && shortened[i].size() <= kNameMax && (!asWritten || shortened[i] == Tidy(foods[i].description)) &&
+          showsEverything(i, shortened[i]) && taken.insert(Folded(shortened[i])).second)
+        foods[i].name = shortened[i];
   size_t sameName = 0;
   std::string hidden;
   for (size_t i = 0; i < foods.size(); ++i) {
