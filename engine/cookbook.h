@@ -29,6 +29,10 @@ enum RecipeStatus : int {
   kRecipeCorrupted = 2,
   kRecipeIoError = 3,
   kRecipeNoDiskSpace = 4,
+  // Saving only: the cookbook holds kMaxRecipes recipes already, or its block area has no run
+  // of free blocks the record fits in. Nothing was written; the stored recipe is as it was.
+  kRecipeCookbookFull = 5,
+  kRecipeNoFreeBlocks = 6,
 };
 
 // Statuses of CreateFile.
@@ -66,7 +70,7 @@ class TCookbook {
   // --- Storing, deleting and copying ---
 
   // Stores the record; number 0 stores a new recipe and returns its number. 0 ok, 3 input/
-  // output error, 4 not enough disk space. `batch` leaves the header and the index entry to the
+  // output error, 4 not enough disk space, 5 the cookbook is full, 6 no free blocks. `batch` leaves the header and the index entry to the
   // caller (who writes the whole index and the header afterwards).
   int SaveRecipe(Recipe& record, int& number, bool batch);
   // Deletes the recipe numbered `number`, or at `position` when the number is 0. 0, or 3 when

@@ -87,7 +87,7 @@ int TCookbook::SaveRecipe(Recipe& record, int& number, bool batch) {
       ShowMessageCode(5);
       return kRecipeNoDiskSpace;
     }
-    if (RecipeCount() >= kMaxRecipes) return kRecipeIoError;
+    if (RecipeCount() >= kMaxRecipes) return kRecipeCookbookFull;
     const int newNumber = RecipeCount() + 1;
     header.SetRecipeCount(newNumber);
     position = InsertIndexEntry(record, newNumber);
@@ -103,15 +103,18 @@ int TCookbook::SaveRecipe(Recipe& record, int& number, bool batch) {
     if (position < 1) return kRecipeOk;
   }
 
-  const auto fail = [&](int firstBlock, int blocks) {
+  const auto fail = [&](int firstBlock, int blocks, int status = kRecipeIoError) {
     UpdateBlockMap(kMarkFree, firstBlock, blocks);
     if (isNew) WithdrawEntry(position, madeChunk);
-    return kRecipeIoError;
+    return status;
   };
 
+  // The old record stays where it is until the index points at the new one, so a record that
+  // finds no free run is refused even when it would fit in its old blocks: overwriting them in
+  // place could lose the recipe to a crash midway.
   const int blocks = BuildRecord(record);
   int first = 0;
-  if (UpdateBlockMap(kFindFreeRun, first, blocks) != 0) return fail(0, 0);
+  if (UpdateBlockMap(kFindFreeRun, first, blocks) != 0) return fail(0, 0, kRecipeNoFreeBlocks);
   UpdateBlockMap(kMarkUsed, first, blocks);
   if (!file_.Write(BlockOffset(first), transfer_.data(), kBlockSize * static_cast<size_t>(blocks)))
     return fail(first, blocks);

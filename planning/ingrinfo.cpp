@@ -70,6 +70,12 @@ void ShowMnemonicText(QLabel* label, const std::string& doubled) {
 
 void SetIngredientEditorLauncher(IngredientEditorLauncher launcher) { EditorLauncher() = std::move(launcher); }
 
+bool LaunchIngredientEditor(QWidget* parent, const std::string& startName) {
+  if (!EditorLauncher()) return false;
+  EditorLauncher()(parent, startName);
+  return true;
+}
+
 TIngrInfoDlg::TIngrInfoDlg(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setWindowTitle(QStringLiteral("Ingredient Analysis"));

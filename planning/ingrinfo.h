@@ -22,6 +22,8 @@ namespace kb::planning {
 // itself here; until then Edit does nothing.
 using IngredientEditorLauncher = std::function<void(QWidget* parent, const std::string& startName)>;
 void SetIngredientEditorLauncher(IngredientEditorLauncher launcher);
+// Opens the installed editor on that food; false when none is installed.
+bool LaunchIngredientEditor(QWidget* parent, const std::string& startName);
 
 class TIngrInfoDlg : public QDialog {
   Q_OBJECT

@@ -31,6 +31,7 @@
 #include "shell/notfound.h"
 #include "shell/plancmds.h"
 #include "shell/shellcmds.h"
+#include "shell/recipecmds.h"
 #include "shell/toolcmds.h"
 #include "shell/wincolor.h"
 
@@ -565,6 +566,7 @@ TDocumentDispatch::TDocumentDispatch(TMainWindow& mainWindow) : mainWindow_(main
   InstallFindCommands(mainWindow_);
   InstallPlanningCommands(mainWindow_);
   InstallShellCommands(mainWindow_);
+  InstallRecipeCommands(mainWindow_);
 }
 
 TDocumentDispatch::~TDocumentDispatch() {

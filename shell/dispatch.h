@@ -60,6 +60,8 @@ class RecipeWindowLink : public DocumentWindow {
   virtual void MarkUnmodified() = 0;
   // Empties the page cache and repaints both recipe views.
   virtual void RefreshViews() = 0;
+  // Moves the split bar between ingredients and notes to a height in the window.
+  virtual void MoveSplitTo(int) {}
   // Refills the category list from the cookbook's category table (after Edit Categories).
   virtual void FillCategoryList() {}
 };

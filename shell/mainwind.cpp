@@ -29,6 +29,7 @@
 #include "printing/template.h"
 #include "shell/about.h"
 #include "shell/customcolors.h"
+#include "shell/dispatch.h"
 #include "shell/docwindow.h"
 #include "shell/rclipbrd.h"
 #include "shell/startup.h"
@@ -406,6 +407,7 @@ void TMainWindow::ApplyPrintSettings(std::string_view designName) {
   printing::ClearPageCache();
   settings.designName = CutTo(designName, kDesignNameMax);
   printing::LoadCurrentTemplate();
+  RefreshWindowsOfKind(kRecipeWindow);
 }
 
 bool TMainWindow::CloseDocumentWindows(int kind) {
@@ -458,8 +460,11 @@ void TMainWindow::CascadeItemClick() {
         break;
       }
     } else if (kind == kRecipeWindow) {
+      const int divider = settings.recipeWindowDivider;
       if (settings.recipeWindowWidth > 0 && settings.recipeWindowHeight > 0)
         window->resize(settings.recipeWindowWidth, settings.recipeWindowHeight);
+      if (auto* recipe = dynamic_cast<RecipeWindowLink*>(window->widget()))
+        recipe->MoveSplitTo(divider);
       for (;;) {
         window->move(clientWidth - window->width() - dx * recipes, dy * recipes);
         if (recipes > 0 && (1.5 * dx > window->x() || window->geometry().bottom() + 1.5 * dy > clientHeight)) {

@@ -203,6 +203,50 @@ TEST_F(CookbookSave, TheOldBlocksAreFreedOnlyAfterTheNewRecordIsStored) {
   EXPECT_EQ(size, kNewBlockBase + 256 * (42 + oldBlocks + newBlocks));
 }
 
+TEST_F(CookbookSave, AFullBlockAreaRefusesTheSaveAndKeepsTheStoredRecipe) {
+  TCookbook book;
+  CreateBook(book);
+  Store(book, SampleRecipe("Big", 20, 200));
+  const Recipe stored = Load(book, 1);
+  const RecipeIndexEntry before = book.Entry(1);
+  int first = before.firstBlock + before.blockCount;
+  book.UpdateBlockMap(kMarkUsed, first, kFirstInvalidBlock - first);
+  // Even a record that would fit in its old blocks is not written over them.
+  for (const int lines : {200, 10}) {
+    Recipe edited = SampleRecipe("Big", 1, lines);
+    int number = 1;
+    EXPECT_EQ(book.SaveRecipe(edited, number, false), kRecipeNoFreeBlocks) << lines;
+    EXPECT_EQ(book.Entry(1).firstBlock, before.firstBlock);
+    EXPECT_EQ(book.Entry(1).blockCount, before.blockCount);
+  }
+  Recipe fresh = SampleRecipe("Fresh");
+  int number = 0;
+  EXPECT_EQ(book.SaveRecipe(fresh, number, false), kRecipeNoFreeBlocks);
+  EXPECT_EQ(book.RecipeCount(), 1);
+  TCookbook reopened;
+  ASSERT_EQ(reopened.Open(book.FileName(), true), kStateValid);
+  EXPECT_EQ(reopened.RecipeCount(), 1);
+  ExpectSameRecipe(Load(reopened, 1), stored);
+}
+
+TEST_F(CookbookSave, ACookbookOf16000RecipesTakesNoNewOneButStoresEdits) {
+  TCookbook book;
+  CreateBook(book);
+  Store(book, SampleRecipe("Only"));
+  book.header.SetRecipeCount(kMaxRecipes);
+  Recipe fresh = SampleRecipe("One Too Many");
+  int number = 0;
+  EXPECT_EQ(book.SaveRecipe(fresh, number, false), kRecipeCookbookFull);
+  EXPECT_EQ(book.RecipeCount(), kMaxRecipes);
+  book.header.SetRecipeCount(1);
+  int found = 0;
+  int position = 0;
+  EXPECT_FALSE(book.FindRecipe("One Too Many", -1, found, position));
+  Recipe edited = SampleRecipe("Only", 2, 4);
+  number = 1;
+  EXPECT_EQ(book.SaveRecipe(edited, number, false), kRecipeOk);
+}
+
 TEST_F(CookbookSave, The126thRecipeMakesChunkOneAndDeletingBackFreesIt) {
   RecordingShell shell;
   TCookbook book;

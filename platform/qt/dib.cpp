@@ -11,7 +11,29 @@ namespace kb::platform {
 namespace {
 
 constexpr uint32_t kNoCompression = 0;
+constexpr uint32_t kRle8 = 1;
+constexpr uint32_t kRle4 = 2;
 constexpr uint32_t kBitFields = 3;
+constexpr size_t kFileHeaderSize = 14;
+
+// A run-length picture goes to Qt's BMP reader as a file: the 14-byte file header, then the
+// block and the pixel bytes as stored.
+QImage RunLengthImage(std::span<const uint8_t> info, std::span<const uint8_t> bits) {
+  QByteArray file(static_cast<qsizetype>(kFileHeaderSize), '\0');
+  const uint32_t total = static_cast<uint32_t>(kFileHeaderSize + info.size() + bits.size());
+  const uint32_t offset = static_cast<uint32_t>(kFileHeaderSize + info.size());
+  file[0] = 'B';
+  file[1] = 'M';
+  for (int i = 0; i < 4; ++i) {
+    file[2 + i] = static_cast<char>((total >> (8 * i)) & 0xFF);
+    file[10 + i] = static_cast<char>((offset >> (8 * i)) & 0xFF);
+  }
+  file.append(reinterpret_cast<const char*>(info.data()), static_cast<qsizetype>(info.size()));
+  file.append(reinterpret_cast<const char*>(bits.data()), static_cast<qsizetype>(bits.size()));
+  QImage image;
+  if (!image.loadFromData(file, "BMP")) return {};
+  return image;
+}
 constexpr int64_t kMaxSide = 32768;
 constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
@@ -50,6 +72,10 @@ QImage DibToImage(std::span<const uint8_t> info, std::span<const uint8_t> bits) 
     return {};
   const int64_t rows = std::abs(static_cast<int64_t>(height));
   if (width > kMaxSide || rows > kMaxSide || width * rows > kMaxPixels) return {};
+  if ((compression == kRle8 && depth == 8) || (compression == kRle4 && depth == 4)) {
+    if (height < 0) return {};
+    return RunLengthImage(info, bits);
+  }
   const bool fields = compression == kBitFields && (depth == 16 || depth == 32);
   if (compression != kNoCompression && !fields) return {};
   if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) return {};
@@ -118,6 +144,38 @@ QImage DibToImage(std::span<const uint8_t> info, std::span<const uint8_t> bits) 
     }
   }
   return image;
+}
+
+Bytes ImageToDib(const QImage& picture) {
+  if (picture.isNull()) return {};
+  const QImage image = picture.convertToFormat(QImage::Format_RGB888);
+  const int32_t width = image.width();
+  const int32_t height = image.height();
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+  Bytes dib(40 + stride * static_cast<size_t>(height), 0);
+  ByteWriter out(dib);
+  out.Seek(0);
+  out.U32(40);
+  out.I32(width);
+  out.I32(height);
+  out.U16(1);
+  out.U16(24);
+  out.U32(kNoCompression);
+  out.U32(static_cast<uint32_t>(stride * static_cast<size_t>(height)));
+  out.I32(2835);
+  out.I32(2835);
+  out.U32(0);
+  out.U32(0);
+  for (int32_t y = 0; y < height; ++y) {
+    const uchar* line = image.constScanLine(height - 1 - y);
+    uint8_t* row = dib.data() + 40 + stride * static_cast<size_t>(y);
+    for (int32_t x = 0; x < width; ++x) {
+      row[3 * x] = line[3 * x + 2];
+      row[3 * x + 1] = line[3 * x + 1];
+      row[3 * x + 2] = line[3 * x];
+    }
+  }
+  return dib;
 }
 
 }  // namespace kb::platform

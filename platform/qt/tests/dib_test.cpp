@@ -82,10 +82,41 @@ TEST(Dib, DamagedOrUnknownBlocksGiveNoImage) {
   shortHeader.resize(30);
   for (const Case& c : {Case{"short header", shortHeader}, Case{"no width", Info(0, 1, 24)},
                         Case{"no height", Info(1, 0, 24)}, Case{"depth 7", Info(1, 1, 7)},
-                        Case{"run lengths", Info(1, 1, 8, {}, 1)}, Case{"huge", Info(100000, 100000, 24)},
+                        Case{"run lengths at 24 bits", Info(1, 1, 24, {}, 1)}, Case{"huge", Info(100000, 100000, 24)},
                         Case{"bit fields missing", Info(1, 1, 16, {}, 3)}}) {
     EXPECT_TRUE(DibToImage(c.info, pixels).isNull()) << c.what;
   }
+}
+
+TEST(Dib, RunLengthPicturesAreDecoded) {
+  // RLE8, 2 x 2: bottom row two pixels of colour 1, top row colour 0 then colour 1.
+  const Bytes rle8 = {0x02, 0x01, 0x00, 0x00, 0x01, 0x00, 0x01, 0x01, 0x00, 0x00, 0x00, 0x01};
+  const QImage eight = DibToImage(Info(2, 2, 8, {0x000000, 0xFF0000}, 1), rle8);
+  ASSERT_FALSE(eight.isNull());
+  EXPECT_EQ(eight.pixel(0, 1), qRgb(255, 0, 0));
+  EXPECT_EQ(eight.pixel(1, 1), qRgb(255, 0, 0));
+  EXPECT_EQ(eight.pixel(0, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(eight.pixel(1, 0), qRgb(255, 0, 0));
+  // RLE4, 2 x 1: a run of two pixels alternating colours 1 and 0.
+  const Bytes rle4 = {0x02, 0x10, 0x00, 0x00, 0x00, 0x01};
+  const QImage four = DibToImage(Info(2, 1, 4, {0x000000, 0x00FF00}, 2), rle4);
+  ASSERT_FALSE(four.isNull());
+  EXPECT_EQ(four.pixel(0, 0), qRgb(0, 255, 0));
+  EXPECT_EQ(four.pixel(1, 0), qRgb(0, 0, 0));
+}
+
+TEST(Dib, AnImageBecomesA24BitDibThatReadsBack) {
+  QImage image(3, 2, QImage::Format_RGB32);
+  image.fill(qRgb(10, 20, 30));
+  image.setPixel(2, 0, qRgb(200, 100, 50));
+  const Bytes dib = ImageToDib(image);
+  ASSERT_EQ(dib.size(), 40u + 12u * 2u);
+  const std::span<const uint8_t> all(dib);
+  const QImage back = DibToImage(all.first(40), all.subspan(40));
+  ASSERT_FALSE(back.isNull());
+  EXPECT_EQ(back.pixel(2, 0), qRgb(200, 100, 50));
+  EXPECT_EQ(back.pixel(0, 1), qRgb(10, 20, 30));
+  EXPECT_TRUE(ImageToDib(QImage()).empty());
 }
 
 }  // namespace
