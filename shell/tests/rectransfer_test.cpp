@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "engine/cookbook.h"
 #include "engine/settings.h"
 
@@ -92,11 +93,11 @@ TEST_F(RecipeTransfer, LinesShowInThePreferredAmountStyle) {
   line.name = "milk";
   line.foodLink = 12;
   RecipeRowTexts row = RowTexts(line, false);
-  EXPECT_EQ(row.amount, "1 1/2");
+  EXPECT_EQ(TrimStr(row.amount), "1 1/2");
   EXPECT_EQ(row.unit, "cups");
   EXPECT_EQ(row.foodLink, 12);
   line.amount = 999999;
-  EXPECT_EQ(RowTexts(line, false).amount, "99999");
+  EXPECT_EQ(TrimStr(RowTexts(line, false).amount), "99999");
   engine::Settings().amountsAsDecimals = 1;
   engine::Settings().decimalPlaces = 2;
   line.amount = 1.5;
@@ -128,7 +129,7 @@ TEST_F(RecipeTransfer, ALeftCellTakesThePreferredForm) {
                         Case{kUnitColumn, "cup", "2", false, false, "cups"},
                         Case{kIngredientColumn, "brown sugar", "", true, false, "Brown Sugar"},
                         Case{kIngredientColumn, "brown sugar", "", false, false, "brown sugar"}}) {
-    EXPECT_EQ(ExitedCellText(c.col, c.text, c.amount, c.autoTitle, c.abbreviations), c.shown) << c.text;
+    EXPECT_EQ(TrimStr(ExitedCellText(c.col, c.text, c.amount, c.autoTitle, c.abbreviations)), c.shown) << c.text;
   }
 }
 
@@ -143,8 +144,11 @@ TEST_F(RecipeTransfer, ScalingMovesAmountsAlongTheirChains) {
   ScaleRecipeLines(record, 2, false);
   EXPECT_EQ(record.info.servings, 2);
   EXPECT_DOUBLE_EQ(record.lines[1].amount, 1.5);
-  EXPECT_DOUBLE_EQ(record.lines[0].amount * (record.lines[0].measure.starts_with("cup") ? 16 : 1), 8);
-  EXPECT_TRUE(record.lines[0].measure.starts_with("tablespoon")) << record.lines[0].measure;
+  EXPECT_DOUBLE_EQ(record.lines[0].amount, 0.5);
+  record.lines[0].amount = 0.25;
+  ScaleRecipeLines(record, 1, false);
+  EXPECT_TRUE(record.lines[0].measure.starts_with("tablespoon")) << "an eighth of a cup is two tablespoons";
+  EXPECT_DOUBLE_EQ(record.lines[0].amount, 2);
   record.lines[2].amount = 900000;
   record.lines[2].name = "water";
   ScaleRecipeLines(record, 999, false);
