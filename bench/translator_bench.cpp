@@ -2,64 +2,19 @@
 // generated into a temporary file when the benchmark starts: 10,000 recipes in about 20 MB
 // (the scan stops at the index limit of 8,000 with kErrorMaxRecipesRead, so a translation run
 // translates the 8,000 indexed), and 8,000 longer recipes in about 20 MB (the whole file is
-// scanned). A translation run calls every getter of every recipe, as the import does.
+// scanned), and 5,000 recipes of ordinary size in about 5.9 MB (target: finding, translating
+// and reading every recipe under 60 ms). A translation run calls every getter of every
+// recipe, as the import does.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <cstdint>
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-
+#include "bench/mealmasterfile.h"
 #include "translator/impkwx.h"
 
 namespace {
 
-std::string MealMasterRecipe(int number, int directionLines) {
-  std::string text = "MMMMM----- Recipe via Meal-Master (tm) v8.05\r\n \r\n";
-  text += "      Title: Generated Recipe Number " + std::to_string(number) + "\r\n";
-  text += " Categories: Main dish, Vegetables, Quick\r\n      Yield: 4 servings\r\n \r\n";
-  static const char* const kLines[] = {
-      "      1 c  Long-grain rice                     2 tb Olive oil",
-      "      1    Onion, finely chopped               2    Cloves garlic, minced",
-      "  1 1/2 c  Chicken stock                       1 ts Salt",
-      "    1/2 ts Freshly ground black pepper         1 lb Green beans, trimmed",
-      "      2 tb Butter                            1/4 c  Grated parmesan cheese",
-      "      3    Tomatoes, peeled and diced          1 tb Fresh basil, chopped",
-      "      1 pn Cayenne pepper                      1 c  Frozen peas, thawed",
-  };
-  for (int round = 0; round < 2; ++round)
-    for (const char* line : kLines) text += std::string(line) + "\r\n";
-  text += " \r\n";
-  for (int line = 0; line < directionLines; ++line)
-    text += "  Heat the oil in a large pan over medium heat, add the onion and cook it\r\n";
-  text += "  until soft. Serve at once.\r\n \r\nMMMMM\r\n \r\n";
-  return text;
-}
-
-class MealMasterFile {
- public:
-  MealMasterFile(int recipes, int directionLines) {
-    const char* folder = std::getenv("TMPDIR");
-    path_ = std::string(folder != nullptr ? folder : "/tmp") + "/impkwx_bench_XXXXXX";
-    const int descriptor = mkstemp(path_.data());
-    if (descriptor < 0) std::abort();
-    FILE* file = fdopen(descriptor, "wb");
-    for (int number = 1; number <= recipes; ++number) {
-      const std::string recipe = MealMasterRecipe(number, directionLines);
-      std::fwrite(recipe.data(), 1, recipe.size(), file);
-      size_ += recipe.size();
-    }
-    std::fclose(file);
-  }
-  ~MealMasterFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-  size_t size() const { return size_; }
-
- private:
-  std::string path_;
-  size_t size_ = 0;
-};
+using bench::MealMasterFile;
 
 void FindRecipes(benchmark::State& state, const MealMasterFile& file, uint16_t expectedCount,
                  OSErr expectedResult) {

@@ -32,10 +32,12 @@ void ClearString(StringPtr buffer) {
 // empty), without trailing blanks and TABs.
 void DeliverString(StringPtr buffer, const char* text) {
   if (buffer == nullptr) return;
-  char* characters = reinterpret_cast<char*>(buffer);
-  impkwx::CopyBounded(characters, text, kMaxStringLength);
-  STRIPTRAIL(characters);
-  C2PSTR(characters);
+  // The copy, STRIPTRAIL and C2PSTR in one pass: the characters go straight behind the
+  // length byte.
+  size_t length = text != nullptr ? ::strnlen(text, kMaxStringLength) : 0;
+  std::memcpy(buffer + 1, text != nullptr ? text : "", length);
+  while (length > 1 && (buffer[length] == ' ' || buffer[length] == '\t')) --length;
+  buffer[0] = static_cast<unsigned char>(length);
 }
 
 // A getter of one text of the current recipe.

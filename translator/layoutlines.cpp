@@ -16,8 +16,9 @@
 // preparation; otherwise it goes on with the preparation, if the entry has one, or the name.
 // An entry therefore waits until the next row shows whether it goes on.
 //
-// Each line reaches the grammar with its column (0 across, 1 left, 2 right), so that a
-// two-column recipe reads section by section, left column then right (CRecipe).
+// Each line reaches the grammar as one token (INGREDIENT_ENTRY) with its column (across, left
+// or right), so that a two-column recipe reads section by section, left column then right
+// (CRecipe).
 //
 // A comma-delimited ING record: ING,"amount","measure","preparation","name"
 #include <cstring>
@@ -146,7 +147,8 @@ bool CLexer::IsMealMasterRow(const char* line, size_t length) {
   return !blankAmount || (length > kNameStart && line[kNameStart] != ' ');
 }
 
-void CLexer::QueueAmount(const char* text, size_t length) {
+void CLexer::SplitAmount(const char* text, size_t length, CText& amount, CText& rangeEnd) {
+  rangeEnd.reset();
   const char* hyphen = static_cast<const char*>(std::memchr(text, '-', length));
   if (hyphen != nullptr) {
     size_t leftBegin = 0, leftEnd = static_cast<size_t>(hyphen - text);
@@ -158,18 +160,16 @@ void CLexer::QueueAmount(const char* text, size_t length) {
     const size_t leftLength = leftEnd - leftBegin, rightLength = rightEnd - rightBegin;
     if (IsPlainAmount(left, leftLength) && IsPlainAmount(right, rightLength)) {
       if (IsWholeNumber(left, leftLength) && IsProperFraction(right, rightLength)) {
-        char* amount = CopyText(text, length);
-        if (amount != nullptr) amount[hyphen - text] = ' ';
-        QueueToken(AMOUNT, amount);
+        amount.reset(CopyText(text, length));
+        if (amount) amount.get()[hyphen - text] = ' ';
       } else {
-        QueueToken(AMOUNT, CopyText(left, leftLength));
-        QueueToken(OR_TO);
-        QueueToken(AMOUNT, CopyText(right, rightLength));
+        amount.reset(CopyText(left, leftLength));
+        rangeEnd.reset(CopyText(right, rightLength));
       }
       return;
     }
   }
-  QueueToken(AMOUNT, CopyText(text, length));
+  amount.reset(CopyText(text, length));
 }
 
 bool CLexer::ContinuesMealMasterIngredients(const char* line, size_t length) {
@@ -242,15 +242,13 @@ void CLexer::ContinueMealMasterEntry(CMealMasterEntry& entry, const char* text, 
 void CLexer::FlushMealMasterEntry(CMealMasterEntry& entry) {
   if (!entry.fWaiting) return;
   entry.fWaiting = false;
-  if (entry.fAmount) {
-    const char* amount = entry.fAmount.get();
-    QueueAmount(amount, std::strlen(amount));
-    entry.fAmount.reset();
+  CText rangeEnd;
+  if (entry.fAmount && std::strchr(entry.fAmount.get(), '-') != nullptr) {
+    const CText amount(entry.fAmount.release());
+    SplitAmount(amount.get(), std::strlen(amount.get()), entry.fAmount, rangeEnd);
   }
-  if (entry.fMeasure) QueueToken(MEASURE_COLUMN, entry.fMeasure.release());
-  QueueToken(INGREDIENT_NAME, entry.fName.release());
-  if (entry.fPreparation) QueueToken(PREP_TEXT, entry.fPreparation.release());
-  QueueNumber(LINE_END, entry.fColumn);
+  QueueEntry(std::move(entry.fAmount), std::move(rangeEnd), std::move(entry.fMeasure), std::move(entry.fName),
+             std::move(entry.fPreparation), entry.fColumn);
 }
 
 void CLexer::FlushMealMasterEntries() {
@@ -288,8 +286,7 @@ bool CLexer::QueueMealMasterLine(const char* line, size_t length) {
   }
   if (begin == end) return false;
   FlushMealMasterEntries();
-  QueueToken(INGREDIENT_NAME, CopyText(line + begin, end - begin));
-  QueueNumber(LINE_END, CRecipe::kAcross);
+  QueueEntry(nullptr, nullptr, nullptr, CText(CopyText(line + begin, end - begin)), nullptr, CRecipe::kAcross);
   return true;
 }
 
@@ -309,11 +306,11 @@ void CLexer::QueueCommaIngredient(const char* record, size_t length) {
   }
   size_t amountBegin = fieldBegin[0], amountEnd = fieldEnd[0];
   Trim(record, amountBegin, amountEnd);
-  if (amountBegin < amountEnd) QueueAmount(record + amountBegin, amountEnd - amountBegin);
-  if (char* measure = TrimmedCopy(record, fieldBegin[1], fieldEnd[1])) QueueToken(MEASURE_COLUMN, measure);
-  if (char* preparation = TrimmedCopy(record, fieldBegin[2], fieldEnd[2])) QueueToken(PREP_TEXT, preparation);
-  QueueToken(INGREDIENT_NAME, TrimmedCopy(record, fieldBegin[3], fieldEnd[3]));
-  QueueNumber(LINE_END, CRecipe::kAcross);
+  CText amount, rangeEnd;
+  if (amountBegin < amountEnd) SplitAmount(record + amountBegin, amountEnd - amountBegin, amount, rangeEnd);
+  QueueEntry(std::move(amount), std::move(rangeEnd), CText(TrimmedCopy(record, fieldBegin[1], fieldEnd[1])),
+             CText(TrimmedCopy(record, fieldBegin[3], fieldEnd[3])),
+             CText(TrimmedCopy(record, fieldBegin[2], fieldEnd[2])), CRecipe::kAcross);
 }
 
 }  // namespace impkwx

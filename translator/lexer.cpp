@@ -5,6 +5,7 @@
 #include <new>
 
 #include "translator/impkwx.h"
+#include "translator/parser.tab.h"
 #include "translator/texts.h"
 #include "translator/translator.h"
 
@@ -18,6 +19,7 @@ CLexer::CLexer(CTranslator* translator)
 CLexer::~CLexer() {
   DestroyScanner();
   ClearQueue();
+  for (int i = 0; i < fSpareEntryBlockCount; ++i) std::free(fSpareEntryBlocks[i]);
 }
 
 void CLexer::RestartLexer() { DestroyScanner(); }
@@ -127,18 +129,35 @@ void CLexer::QueueToken(int token, char* text) {
     std::free(text);
     return;
   }
-  CQueuedToken& entry = fQueue[(fQueueHead + fQueueCount++) % kQueueSize];
-  entry.fToken = token;
-  entry.fValue.text = text;
-  entry.fOwnsText = true;
+  CQueuedToken& queued = fQueue[(fQueueHead + fQueueCount++) % kQueueSize];
+  queued.fToken = token;
+  queued.fValue.text = text;
+  queued.fIsEntry = false;
 }
 
-void CLexer::QueueNumber(int token, int32_t number) {
-  if (fQueueCount == kQueueSize) return;
-  CQueuedToken& entry = fQueue[(fQueueHead + fQueueCount++) % kQueueSize];
-  entry.fToken = token;
-  entry.fValue.number = number;
-  entry.fOwnsText = false;
+void CLexer::QueueEntry(CText amount, CText rangeEnd, CText measure, CText name, CText preparation,
+                        uint8_t column) {
+  auto* entry = fSpareEntryBlockCount > 0 ? fSpareEntryBlocks[--fSpareEntryBlockCount]
+                                          : static_cast<CIngredientEntry*>(std::malloc(sizeof(CIngredientEntry)));
+  if (entry == nullptr || fQueueCount == kQueueSize) {
+    std::free(entry);
+    fTranslator->GetParser()->SetImportStatus(kErrorNotEnoughMemory);
+    return;
+  }
+  *entry = CIngredientEntry{amount.release(), rangeEnd.release(), measure.release(), name.release(),
+                            preparation.release(), column};
+  CQueuedToken& queued = fQueue[(fQueueHead + fQueueCount++) % kQueueSize];
+  queued.fToken = INGREDIENT_ENTRY;
+  queued.fValue.entry = entry;
+  queued.fIsEntry = true;
+}
+
+void CLexer::ReleaseEntryBlock(CIngredientEntry* entry) {
+  if (fSpareEntryBlockCount < kSpareEntryBlocks) {
+    fSpareEntryBlocks[fSpareEntryBlockCount++] = entry;
+  } else {
+    std::free(entry);
+  }
 }
 
 int CLexer::TakeQueuedToken(CTokenValue* value) {
@@ -152,8 +171,9 @@ int CLexer::TakeQueuedToken(CTokenValue* value) {
 
 void CLexer::ClearQueue() {
   for (; fQueueCount > 0; --fQueueCount) {
-    const CQueuedToken& entry = fQueue[fQueueHead];
-    if (entry.fOwnsText) std::free(entry.fValue.text);
+    const CQueuedToken& queued = fQueue[fQueueHead];
+    if (queued.fIsEntry) FreeIngredientEntry(queued.fValue.entry);
+    else std::free(queued.fValue.text);
     fQueueHead = (fQueueHead + 1) % kQueueSize;
   }
   fQueueHead = 0;
@@ -178,22 +198,24 @@ size_t CLexer::ReadInput(char* buffer, size_t maxItems, size_t tokenInProgress) 
   const size_t count = fTranslator->Read(buffer, maxItems);
   if (count == 0) return 0;
   fCharactersRead += static_cast<int64_t>(count);
-  // A LF is a line end of its own unless it follows a CR; the scanner sees it as a CR. A CR
-  // made here from a LF is no CR for the LF after it.
-  char* end = buffer + count;
+  if (!fTranslator->ReadsConvertedLineEnds()) TurnLoneLineFeedsIntoCRs(buffer, count, fLastWasCR);
+  return count;
+}
+
+void CLexer::TurnLoneLineFeedsIntoCRs(char* text, size_t count, bool& lastWasCR) {
+  // A CR made here from a LF is no CR for the LF after it.
+  char* end = text + count;
   char* madeCR = nullptr;
-  for (char* lineFeed = static_cast<char*>(std::memchr(buffer, '\n', count)); lineFeed != nullptr;
+  for (char* lineFeed = static_cast<char*>(std::memchr(text, '\n', count)); lineFeed != nullptr;
        lineFeed = lineFeed + 1 == end ? nullptr
                   : static_cast<char*>(std::memchr(lineFeed + 1, '\n', end - lineFeed - 1))) {
-    const bool afterCR =
-        lineFeed == buffer ? fLastWasCR : lineFeed[-1] == '\r' && lineFeed - 1 != madeCR;
+    const bool afterCR = lineFeed == text ? lastWasCR : lineFeed[-1] == '\r' && lineFeed - 1 != madeCR;
     if (!afterCR) {
       *lineFeed = '\r';
       madeCR = lineFeed;
     }
   }
-  fLastWasCR = end[-1] == '\r' && end - 1 != madeCR;
-  return count;
+  lastWasCR = count > 0 && end[-1] == '\r' && end - 1 != madeCR;
 }
 
 int16_t CLexer::GetRecipeType() const { return fTranslator->GetRecipeType(); }

@@ -84,7 +84,6 @@ class CLexer {
   // The token queue of the line-splitting rules (layoutlines.cpp). A text is owned by the
   // queue until it is taken.
   void QueueToken(int token, char* text = nullptr);
-  void QueueNumber(int token, int32_t number);
   // The next queued token into `value`, or 0 when none waits.
   int TakeQueuedToken(CTokenValue* value);
   // A line of a Meal-Master ingredient block: a row of one or two columns, whose entries
@@ -101,8 +100,14 @@ class CLexer {
   static bool ContinuesMealMasterIngredients(const char* line, size_t length);
   // A comma-delimited ING record: its amount, measure, preparation and name fields.
   void QueueCommaIngredient(const char* record, size_t length);
-  // An amount text, as one amount or, for a range such as 1-2, two amounts joined by "to".
-  void QueueAmount(const char* text, size_t length);
+  // An ingredient line split in code, as one INGREDIENT_ENTRY token (status 5002 and no line
+  // when memory runs out).
+  void QueueEntry(CText amount, CText rangeEnd, CText measure, CText name, CText preparation, uint8_t column);
+  // Gives back the block of an entry whose texts the grammar took, for the next entry.
+  void ReleaseEntryBlock(CIngredientEntry* entry);
+  // An amount text as one amount or, for a range such as 1-2, the amount and the range's end
+  // (1 1/2 written 1-1/2 is one amount).
+  static void SplitAmount(const char* text, size_t length, CText& amount, CText& rangeEnd);
 
   uint16_t GetPercentageRead() const;
   int64_t GetCharacterCount() const { return fCharacterCount; }
@@ -120,6 +125,9 @@ class CLexer {
   // For the scanner: its input, its choice of layout at a recipe's start and its report of a
   // character that no rule of its condition takes.
   size_t ReadInput(char* buffer, size_t maxItems, size_t tokenInProgress);
+  // A LF is a line end of its own unless it follows a CR: the scanner sees it as a CR, byte
+  // for byte. `lastWasCR` carries whether the text before ended in a CR, and receives it.
+  static void TurnLoneLineFeedsIntoCRs(char* text, size_t count, bool& lastWasCR);
   int16_t GetRecipeType() const;
   void RecordUnexpectedCharacter();
 
@@ -137,7 +145,7 @@ class CLexer {
   struct CQueuedToken {
     int fToken;
     CTokenValue fValue;
-    bool fOwnsText;
+    bool fIsEntry;  // the value is an entry, else a text (or none)
   };
   static constexpr int kQueueSize = 32;
 
@@ -166,6 +174,10 @@ class CLexer {
   CQueuedToken fQueue[kQueueSize] = {};
   int fQueueHead = 0;
   int fQueueCount = 0;
+  // Blocks of entries given back, for the next ones.
+  static constexpr int kSpareEntryBlocks = 8;
+  CIngredientEntry* fSpareEntryBlocks[kSpareEntryBlocks] = {};
+  int fSpareEntryBlockCount = 0;
   CMealMasterEntry fMealMasterEntries[2] = {CMealMasterEntry(CRecipe::kLeftColumn),
                                             CMealMasterEntry(CRecipe::kRightColumn)};
 

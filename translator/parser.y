@@ -113,6 +113,18 @@ void AddLine(CParser* parser, char* amount, char* measure, IngredientInfo info) 
   parser->AddIngredient(amount, measure, info.fName, info.fPrepMethod);
 }
 
+// A line split in code, as the line rules would take its tokens: the amount (a range gives
+// its pending text), the measure column, the name and the preparation. Its texts are handed
+// on; the block stays with the caller.
+void AddEntry(CParser* parser, impkwx::CIngredientEntry* entry) {
+  if (entry->fRangeEnd != nullptr) {
+    SetMeasureRange(parser, entry->fAmount, entry->fRangeEnd);
+    std::free(entry->fRangeEnd);
+  }
+  AddLine(parser, entry->fAmount, entry->fMeasure, NamePart(parser, nullptr, entry->fName, entry->fPreparation));
+  entry->fAmount = entry->fRangeEnd = entry->fMeasure = entry->fName = entry->fPreparation = nullptr;
+}
+
 // A preparation time from its parts, cut to whole minutes and to the field.
 uint16_t Minutes(double value, double unit) {
   const double minutes = value * unit;
@@ -161,8 +173,7 @@ int32_t WholeAmount(const char* text) {
 %token SLASH 272 COLON 273 MINUTES 274 DAYS 275 HOURS 276
 %token OR_TO 278
 %token <text> PAREN_TEXT 279 REST_TEXT 281
-/* The value of a line end is the column its line stood in (CRecipe::kAcross, ...). */
-%token <number> LINE_END 282
+%token LINE_END 282
 %token BYLINE_LABEL 283 PREP_LABEL 284
 %token <text> CATEGORY 285
 %token CATEGORIES_LABEL 286
@@ -179,6 +190,8 @@ int32_t WholeAmount(const char* text) {
 %token LAYOUT_SERVINGS_KEYWORDS 309 LAYOUT_RECIPE_SERVINGS 310 LAYOUT_BAR 311
 %token LAYOUT_AT_SIGN 312
 %token <text> RECIPE_TITLE 313
+/* A whole ingredient line that the scanner split in code. */
+%token <entry> INGREDIENT_ENTRY 314
 /* Ingredient words, by the part of a line they can play. */
 %token <text> CONTAINER 315 BUNCH 318 PIECE 330 SIZE_WORD 331 CUT 357 DIMENSION_WORD 371
 %token <text> DIMENSION 376 LARGE_SMALL 382 QUALIFIER 386 LENGTH_UNIT 390 MEASURE 396 DOZEN 398
@@ -191,6 +204,7 @@ int32_t WholeAmount(const char* text) {
 
 %destructor { std::free($$); } <text>
 %destructor { std::free($$.fName); std::free($$.fPrepMethod); } <ingredientInfo>
+%destructor { impkwx::FreeIngredientEntry($$); } <entry>
 
 %%
 
@@ -465,8 +479,15 @@ ingredient_lines
   | ingredient_lines ingredient_line
   ;
 ingredient_line
-  : { parser->BeginRow(); } line_body LINE_END    { parser->EndRow($3); parser->fMeasureRange.reset(); }
+  : { parser->BeginRow(); } line_body LINE_END    { parser->fMeasureRange.reset(); }
   | LINE_END              { parser->BeginRow(); }
+  | INGREDIENT_ENTRY      {
+      parser->BeginRow();
+      AddEntry(parser, $1);
+      parser->EndRow($1->fColumn);
+      lexer->ReleaseEntryBlock($1);
+      parser->fMeasureRange.reset();
+    }
   | error LINE_END        { parser->SetImportStatus(kErrorInvalidIngredient); parser->fMeasureRange.reset(); }
   ;
 line_body

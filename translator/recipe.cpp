@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <string_view>
 
 #include "translator/impkwx.h"
 
@@ -21,7 +22,7 @@ double ReadNumber(const char* text) {
 }
 
 // The measure words of the ingredient lines in their singular forms and abbreviations.
-constexpr const char* kKnownMeasures[] = {
+constexpr std::string_view kKnownMeasures[] = {
     "bag", "bar", "batch", "block", "bottle", "box", "bulb", "bunch", "bundle", "bushel", "c",
     "can", "carton", "case", "centiliter", "centimeter", "chunk", "cl", "clove", "cm", "cn",
     "container", "cp", "cube", "cup", "dash", "deciliter", "dl", "doz", "dozen", "drop", "dz",
@@ -39,8 +40,8 @@ constexpr const char* kKnownMeasures[] = {
 
 // Whether the first `length` characters of `text` are a known measure, letters a-z folded.
 bool IsKnownMeasure(const char* text, size_t length) {
-  for (const char* known : kKnownMeasures) {
-    if (std::strlen(known) != length) continue;
+  for (const std::string_view known : kKnownMeasures) {
+    if (known.size() != length) continue;
     size_t i = 0;
     while (i < length && (text[i] >= 'A' && text[i] <= 'Z' ? text[i] + ('a' - 'A') : text[i]) == known[i]) ++i;
     if (i == length) return true;
@@ -93,18 +94,38 @@ double CIngredient::GetAmount() const {
 }
 
 void CIngredient::CorrectPlurals() {
-  if (!fMeasure || GetAmount() != 1.0) return;
+  if (!fMeasure) return;
   char* measure = fMeasure.get();
   const size_t length = std::strlen(measure);
   // Only a whole word that is the plural of a known measure loses its "s": "ts" and "tbs" are
   // measures of their own (teaspoon, tablespoon), "cups" is the plural of "cup".
   if (length < 2 || (measure[length - 1] != 's' && measure[length - 1] != 'S')) return;
+  if (GetAmount() != 1.0) return;
   if (std::strpbrk(measure, " \t") != nullptr) return;
   if (IsKnownMeasure(measure, length) || !IsKnownMeasure(measure, length - 1)) return;
   measure[length - 1] = '\0';
 }
 
 CRecipe::CRecipe(const char* recipeName) : fRecipeName(recipeName) {}
+
+void CRecipe::Reset(const char* recipeName) {
+  for (uint16_t i = 0; i < fCategoryCount; ++i) fCategories[i].reset();
+  for (uint16_t i = 0; i < fIngredientCount; ++i) fIngredients[i].reset();
+  const uint16_t links = fNutritionLinkCount > fIngredientCount ? fNutritionLinkCount : fIngredientCount;
+  for (uint16_t i = 0; i < links; ++i) fNutritionLinks[i] = 0;
+  for (uint16_t i = 0; i < fIngredientCount; ++i) fColumns[i] = kAcross;
+  fSource.reset();
+  fDirections.reset();
+  fNotes.reset();
+  fServingIdeas.reset();
+  fSuggestedWine.reset();
+  fNutritionInfo.reset();
+  fRecipeName = recipeName;
+  fPrepTime = fServingSize = 0;
+  fCategoryCount = fIngredientCount = fNutritionLinkCount = 0;
+  fImportStatus = 0;
+  fIsTwoColumn = false;
+}
 
 void CRecipe::AddCategory(char* theCategory) {
   CText category(theCategory);
@@ -155,13 +176,8 @@ void CRecipe::AddIngredient(char* amountText, char* measureText, char* nameText,
 }
 
 void CRecipe::StoreIngredient(CText&& amount, CText&& measure, CText&& name, CText&& prepMethod) {
-  CIngredient* line = new (std::nothrow)
-      CIngredient(std::move(amount), std::move(measure), std::move(name), std::move(prepMethod));
-  if (line == nullptr) {
-    SetImportStatus(kErrorNotEnoughMemory);
-    return;
-  }
-  fIngredients[fIngredientCount++].reset(line);
+  fIngredients[fIngredientCount++].emplace(std::move(amount), std::move(measure), std::move(name),
+                                           std::move(prepMethod));
 }
 
 void CRecipe::AddNutritionLink(int32_t nutritionLink) {

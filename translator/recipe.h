@@ -4,6 +4,7 @@
 // characters (a longer text continues on further lines). The grammar fills a recipe through
 // CParser; the exports read it back.
 #include <cstdint>
+#include <optional>
 
 #include "translator/texts.h"
 
@@ -45,6 +46,8 @@ class CRecipe {
 
   // `recipeName` stays owned by the recipe's marker.
   explicit CRecipe(const char* recipeName);
+  // Back to a new recipe of that name: every text and line is freed.
+  void Reset(const char* recipeName);
 
   // Each Add/Set takes ownership of the texts it is given (none allowed).
   void AddCategory(char* theCategory);
@@ -107,7 +110,7 @@ class CRecipe {
   CText fSuggestedWine;
   CText fNutritionInfo;
   CText fCategories[kMaxCategories];
-  std::unique_ptr<CIngredient> fIngredients[kMaxIngredients];
+  std::optional<CIngredient> fIngredients[kMaxIngredients];
   int32_t fNutritionLinks[kMaxIngredients] = {};
   uint8_t fColumns[kMaxIngredients] = {};
   // Stored line of each line read back (two-column recipes only).

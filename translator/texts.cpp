@@ -29,7 +29,7 @@ int32_t ReadWholeNumber(const char* text, size_t length) {
 size_t CopyBounded(char* buffer, const char* text, size_t max) {
   size_t length = 0;
   if (text != nullptr) {
-    while (length < max && text[length] != '\0') ++length;
+    length = ::strnlen(text, max);
     std::memcpy(buffer, text, length);
   }
   buffer[length] = '\0';

@@ -24,7 +24,11 @@ CTranslator::CTranslator() : fParser(this), fLexer(this) {}
 CTranslator::~CTranslator() { ReleaseScan(); }
 
 void CTranslator::ReleaseCurrentRecipe() {
-  fCurrentRecipe.reset();
+  // The recipe's texts go now; its block is kept for the next translation.
+  if (fCurrentRecipe) {
+    fCurrentRecipe->Reset(nullptr);
+    fSpareRecipe = std::move(fCurrentRecipe);
+  }
   fCurrentRecipeID = kNoRecipe;
 }
 
@@ -37,6 +41,29 @@ void CTranslator::ReleaseScan() {
   if (fSourceFile != nullptr && fSourceFile != stdin) std::fclose(fSourceFile);
   fSourceFile = nullptr;
   fStreamBuffer.reset();
+  fSourceBytes.reset();
+  fSourceSize = fReadPosition = 0;
+}
+
+void CTranslator::LoadSource(int64_t fileSize) {
+  if (fileSize <= 0 || fileSize > kMaxSourceInMemory) return;
+  std::unique_ptr<char[]> bytes(new (std::nothrow) char[static_cast<size_t>(fileSize)]);
+  if (!bytes) return;
+  const size_t read = std::fread(bytes.get(), 1, static_cast<size_t>(fileSize), fSourceFile);
+  // A file that shrank meanwhile is read as it now stands, through its stream.
+  if (read != static_cast<size_t>(fileSize)) {
+    fseeko(fSourceFile, 0, SEEK_SET);
+    return;
+  }
+  bool lastWasCR = false;
+  CLexer::TurnLoneLineFeedsIntoCRs(bytes.get(), static_cast<size_t>(fileSize), lastWasCR);
+  fSourceBytes = std::move(bytes);
+  fSourceSize = fileSize;
+  fReadPosition = 0;
+}
+
+bool CTranslator::ReadsSourceBytes() const {
+  return fSourceBytes && fLexer.GetInputFile() == fSourceFile;
 }
 
 void CTranslator::ScanForHeaders(FILE* file, int64_t fileSize) {
@@ -74,6 +101,7 @@ int16_t CTranslator::FindRecipes(const char* pathName, uint16_t& recipeCount) {
     if (fseeko(fSourceFile, 0, SEEK_END) == 0) fileSize = ftello(fSourceFile);
     if (fileSize < 0) fileSize = 0;
     fseeko(fSourceFile, 0, SEEK_SET);
+    LoadSource(fileSize);
   }
   ScanForHeaders(fSourceFile, fileSize);
   recipeCount = fRecipeCount;
@@ -116,9 +144,14 @@ int16_t CTranslator::TranslateRecipe(uint16_t recipeIndex) {
   FILE* file = marker->GetSourceFile();
   if (file == nullptr) return kErrorNoSuchRecipe;
 
-  CRecipe* recipe = new (std::nothrow) CRecipe(marker->GetRecipeName());
-  if (recipe == nullptr) return kErrorNotEnoughMemory;
-  fCurrentRecipe.reset(recipe);
+  if (fSpareRecipe) {
+    fSpareRecipe->Reset(marker->GetRecipeName());
+    fCurrentRecipe = std::move(fSpareRecipe);
+  } else {
+    fCurrentRecipe.reset(new (std::nothrow) CRecipe(marker->GetRecipeName()));
+    if (!fCurrentRecipe) return kErrorNotEnoughMemory;
+  }
+  CRecipe* recipe = fCurrentRecipe.get();
   fCurrentRecipeID = recipeIndex;
   fCurrentMarker = marker;
   // The scanner reads the recipe's own characters and no further.
@@ -126,7 +159,9 @@ int16_t CTranslator::TranslateRecipe(uint16_t recipeIndex) {
     recipe->SetImportStatus(kErrorNotEnoughMemory);
     return 1;
   }
-  if (fseeko(file, marker->GetFilePosition(), SEEK_SET) != 0) {
+  if (ReadsSourceBytes()) {
+    fReadPosition = marker->GetFilePosition();
+  } else if (fseeko(file, marker->GetFilePosition(), SEEK_SET) != 0) {
     recipe->SetImportStatus(kErrorFileIOError);
     return 1;
   }
@@ -188,6 +223,14 @@ void CTranslator::SetIsTwoColumn(bool isTwoColumn) {
 }
 
 size_t CTranslator::Read(char* buffer, size_t maxItems) {
+  if (ReadsSourceBytes()) {
+    const int64_t left = fSourceSize - fReadPosition;
+    if (left <= 0) return 0;
+    const size_t count = static_cast<uint64_t>(left) < maxItems ? static_cast<size_t>(left) : maxItems;
+    std::memcpy(buffer, fSourceBytes.get() + fReadPosition, count);
+    fReadPosition += static_cast<int64_t>(count);
+    return count;
+  }
   FILE* file = fLexer.GetInputFile();
   return file != nullptr ? std::fread(buffer, 1, maxItems, file) : 0;
 }

@@ -18,6 +18,9 @@ class CTranslator {
  public:
   static constexpr uint16_t kMaximumRecipes = 8000;
   static constexpr size_t kReadBufferSize = 32000;
+  // A source file up to this size is read into memory once, so that translating a recipe
+  // reads no file; a larger one is read through its stream each time.
+  static constexpr int64_t kMaxSourceInMemory = int64_t{64} << 20;
   static constexpr uint16_t kNoRecipe = 0xFFFF;
   static constexpr char kVersion[] = "1.0.1 INTEL";
 
@@ -55,6 +58,8 @@ class CTranslator {
 
   // The scanner's input: up to `maxItems` bytes of the file the lexer was started on.
   size_t Read(char* buffer, size_t maxItems);
+  // Whether what Read gives already has its lone LFs made CRs (the source held in memory).
+  bool ReadsConvertedLineEnds() const { return ReadsSourceBytes(); }
 
   CLexer* GetLexer() { return &fLexer; }
   CParser* GetParser() { return &fParser; }
@@ -64,16 +69,26 @@ class CTranslator {
   void ReleaseScan();
   void ReleaseCurrentRecipe();
   void ScanForHeaders(FILE* file, int64_t fileSize);
+  // Reads the whole source file into memory when it is small enough (else it stays a stream).
+  void LoadSource(int64_t fileSize);
+  // Whether the scanner's input is the source file held in memory.
+  bool ReadsSourceBytes() const;
 
   const char* fVersion = kVersion;
   FILE* fSourceFile = nullptr;
   std::unique_ptr<char[]> fStreamBuffer;
+  // The source file's bytes when they are held in memory, and where the scanner reads on.
+  std::unique_ptr<char[]> fSourceBytes;
+  int64_t fSourceSize = 0;
+  int64_t fReadPosition = 0;
   uint16_t fRecipeCount = 0;
   CParser fParser;
   CLexer fLexer;
   std::unique_ptr<CRecipeMarker> fRecipeIndex[kMaximumRecipes];
   CRecipeMarker* fCurrentMarker = nullptr;
   std::unique_ptr<CRecipe> fCurrentRecipe;
+  // The block of a released recipe, empty, for the next one.
+  std::unique_ptr<CRecipe> fSpareRecipe;
   uint16_t fCurrentRecipeID = kNoRecipe;
   ProgressProcPtr fProgressProc = nullptr;
   int16_t fImportStatus = 0;
