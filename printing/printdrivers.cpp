@@ -1,5 +1,7 @@
 #include "printing/printdrivers.h"
 
+#include <algorithm>
+
 #include "base/dates.h"
 #include "base/progress.h"
 #include "base/text.h"
@@ -163,6 +165,166 @@ void RunRecipePrintJob(std::string_view jobTitle, platform::WindowHandle owner, 
   if (titlePage) PrintTitleSheet(job);
   job.SetPageNumbers(engine::Settings().printPageNumbers);
   PrintRecipeCopies(job, recipes, run, choices, list.get());
+  list.reset();
+}
+
+namespace {
+
+constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                       "July",    "August",   "September", "October", "November", "December"};
+constexpr const char* kPlanMealNames[] = {"Breakfast", "Lunch", "Dinner", "Snack"};
+
+// The recipes named among `lines`, printed (with recipes) and added to the list (first copy),
+// then the lines' food items added to the list.
+void PrintPlanRecipes(TXPrinter& job, const std::vector<PlanLine>& lines, int servings, const PrintChoices& choices,
+                      JobShoppingList* list, bool firstCopy) {
+  job.UseBaseFont();
+  if (!choices.withRecipes && !choices.withShoppingList) return;
+  const bool onePerPage = engine::Settings().oneRecipePerPage;
+  engine::TMultFileControl& registry = engine::Documents();
+  registry.ClearTemporaryCookbook();
+  for (const PlanLine& line : lines) {
+    if (job.Cancelled()) break;
+    if (line.item == nullptr || line.item->kind() != engine::kRecipeItem) continue;
+    engine::Recipe* record = nullptr;
+    bool fromWindow = false;
+    engine::TCookbook* cookbook = nullptr;
+    if (registry.LoadRecipeFromFile(line.text, "", line.item->text(), record, fromWindow, cookbook) !=
+            engine::kRecipeOk ||
+        record == nullptr)
+      continue;
+    FetchedRecipe recipe(record, fromWindow);
+    if (choices.withRecipes && !job.AtPageTop()) {
+      if (onePerPage)
+        job.NewPage();
+      else
+        job.AdvanceLines(3);
+    }
+    PrintRecipeWithNutrition(job, *recipe.get(), choices.withRecipes, false, list, firstCopy,
+                             static_cast<int16_t>(servings));
+  }
+  registry.CloseTemporaryCookbook();
+  if (choices.withShoppingList && firstCopy && list != nullptr) list->AddFoodItems(lines, 0);
+}
+
+void PrintPlanNutrition(TXPrinter& job, const std::function<void(engine::TNutrition&)>& feed, size_t items,
+                        uint8_t slot, TDateTime date) {
+  if (!feed) return;
+  engine::TNutrition analysis(std::max<int>(1, static_cast<int>(items)), false, "");
+  feed(analysis);
+  analysis.Calculate(date);
+  job.AdvanceLines(1);
+  PrintNutritionReport(job, "", slot, date, false, false, nullptr, analysis);
+}
+
+void PrintPlanCopy(TXPrinter& job, const PlanPrintRequest& request, const PrintChoices& choices, JobShoppingList* list,
+                   bool firstCopy) {
+  FontSpec titleFont = job.BaseFont;
+  titleFont.style |= fsBold;
+  titleFont.size = static_cast<int16_t>(titleFont.size + 4);
+  job.SetFont(titleFont);
+  const std::string header = CutTo(request.title + "\r\n" + std::string(request.title.size(), '_') + "\r\n ", 255);
+  job.SetHeader(header, titleFont, haCentre);
+  job.ResetBaseFont();
+  job.UseBaseFont();
+
+  if (request.isMenu) {
+    job.PrintRight("Serves: " + request.servings, 1);
+    for (const PlanLine& line : request.lines) {
+      if (job.Cancelled()) break;
+      const std::string text = PlanLineText(line);
+      if (!text.empty()) job.PrintLine(0, text, 1);
+    }
+    if (!job.Cancelled() && choices.withNutrition)
+      PrintPlanNutrition(job, request.feedMenu, request.lines.size(), 0, Today());
+    job.SetHeader(std::nullopt, job.BaseFont, haCentre);
+    if (!request.lines.empty() && (choices.withRecipes || choices.withShoppingList)) {
+      if (!job.AtPageTop()) job.NewPage();
+      PrintPlanRecipes(job, request.lines, std::max(0, static_cast<int>(StrToLong(request.servings))), choices, list,
+                       firstCopy);
+    }
+  } else {
+    TDateTime lastDate = 0;
+    for (const PlanPrintEntry& entry : request.entries) {
+      if (job.Cancelled()) break;
+      FontSpec dayFont = job.BaseFont;
+      dayFont.style |= fsBold;
+      dayFont.size = static_cast<int16_t>(dayFont.size + 2);
+      const FontSpec plainFont = job.BaseFont;
+      job.SetFont(dayFont);
+      const TDateTime date = EncodeDate(entry.year, entry.month, entry.day);
+      if (date != lastDate) {
+        if (lastDate != 0) job.AdvanceLines(1);
+        if (job.LinesLeft() < 5) job.AdvanceLines(5);
+        job.PrintCentred(PlanDayHeading(entry.year, entry.month, entry.day), 1);
+      }
+      lastDate = date;
+      if (job.LinesLeft() < 4) job.AdvanceLines(4);
+      job.PrintLine(0, kPlanMealNames[std::clamp(entry.meal, 0, 3)], 1);
+      job.SetFont(plainFont);
+      job.PrintRight("Serves: " + entry.servings, 1);
+      for (const PlanLine& line : entry.lines) {
+        if (job.Cancelled()) break;
+        const std::string text = PlanLineText(line);
+        if (!text.empty()) job.PrintLine(5 * job.EnWidth, text, 1);
+      }
+      if (!job.Cancelled() && choices.withNutrition)
+        PrintPlanNutrition(job, entry.feed, entry.lines.size() + 1, static_cast<uint8_t>(entry.meal), date);
+      job.AdvanceLines(2);
+    }
+    job.SetHeader(std::nullopt, job.BaseFont, haCentre);
+    if (choices.withRecipes || choices.withShoppingList) {
+      if (!job.AtPageTop()) job.NewPage();
+      for (const PlanPrintEntry& entry : request.entries) {
+        if (job.Cancelled()) break;
+        PrintPlanRecipes(job, entry.lines, std::max(0, static_cast<int>(StrToLong(entry.servings))), choices, list,
+                         firstCopy);
+      }
+    }
+  }
+  if (!job.Cancelled() && choices.withShoppingList && list != nullptr) {
+    if (!job.AtPageTop()) job.NewPage();
+    list->Print(job, "Shopping List");
+  }
+}
+
+}  // namespace
+
+std::string PlanDayHeading(int year, int month, int day) {
+  // 30 December 1899, day 0, was a Saturday.
+  const int weekDay = static_cast<int>((static_cast<int64_t>(EncodeDate(year, month, day)) % 7 + 7 + 6) % 7);
+  return std::string(kDayNames[weekDay]) + ", " + kMonthNames[std::clamp(month, 1, 12) - 1] + " " +
+         std::to_string(day) + ", " + std::to_string(year);
+}
+
+std::string PlanLineText(const PlanLine& line) {
+  if (line.item == nullptr) return "";
+  if (line.item->kind() != engine::kFoodItem) return line.text;
+  return TrimStr(AmountToText(line.item->amount(), true)) + " " + line.item->unit() + " " + line.text + " (" +
+         (line.item->perServing() ? "per serving" : "per meal") + ")";
+}
+
+void PrintPlanCopies(TXPrinter& job, const PlanPrintRequest& request, const PrintChoices& choices,
+                     JobShoppingList* list) {
+  const int copies = std::max(1, choices.copies);
+  for (int copy = 1; copy <= copies; ++copy) {
+    job.PageNumber = 1;
+    PrintPlanCopy(job, request, choices, list, copy == 1);
+    if (copy != copies && !job.Cancelled() && !job.AtPageTop()) job.NewPage();
+    if (job.Cancelled()) break;
+  }
+  if (job.Cancelled()) job.Abort();
+}
+
+void RunPlanPrintJob(std::string_view jobTitle, platform::WindowHandle owner, bool preview, bool titlePage,
+                     const PlanPrintRequest& request, const PrintChoices& choices) {
+  std::unique_ptr<JobShoppingList> list;
+  if (choices.withShoppingList && JobShoppingListMaker()) list = JobShoppingListMaker()();
+  TXPrinter job(nullptr, jobTitle, owner, false, preview);
+  if (titlePage) PrintTitleSheet(job);
+  job.SetPageNumbers(engine::Settings().printPageNumbers);
+  PrintPlanCopies(job, request, choices, list.get());
   list.reset();
 }
 

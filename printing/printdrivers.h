@@ -6,6 +6,7 @@
 // printing/prntdlg.h. Page numbers restart at 1 with every copy; the shopping list is filled
 // while the first copy prints and printed after each.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "engine/lineitem.h"
+#include "engine/nutrition.h"
 #include "engine/recipe.h"
 #include "platform/progressview.h"
 #include "printing/xprinter.h"
@@ -159,5 +161,44 @@ void PrintRecipeCopies(TXPrinter& job, RecipeSelection& recipes, RecipeRun run, 
 // the job (preview, booklet).
 void RunRecipePrintJob(std::string_view jobTitle, platform::WindowHandle owner, bool preview, bool titlePage,
                        RecipeSelection& recipes, RecipeRun run, const PrintChoices& choices);
+
+// --- Menus and meal plans
+
+// One meal of a meal plan as its printout takes it.
+struct PlanPrintEntry {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  int meal = 0;  // 0 breakfast .. 3 snack
+  std::string servings;
+  std::vector<PlanLine> lines;  // the dishes
+  // Feeds the meal into an analysis (for the nutrition after it).
+  std::function<void(engine::TNutrition&)> feed;
+};
+
+// A menu or a meal plan as its printout takes it. The lines' items are held in `items`.
+struct PlanPrintRequest {
+  bool isMenu = true;
+  std::string title;
+  std::string servings;         // a menu's servings text
+  std::vector<PlanLine> lines;  // a menu's items
+  std::function<void(engine::TNutrition&)> feedMenu;
+  std::vector<PlanPrintEntry> entries;  // a meal plan's meals in date order
+  std::deque<engine::TLineItemInfo> items;
+};
+
+// "Thursday, March 7, 1996": the heading of a day of a meal plan.
+std::string PlanDayHeading(int year, int month, int day);
+// What a line of a menu or a meal prints: a recipe, a menu or a text its text, a food item its
+// amount, unit, name and "(per serving)" or "(per meal)"; a line without an item nothing.
+std::string PlanLineText(const PlanLine& line);
+
+// Every copy of a menu or meal plan onto `job`: the items under a centred, underlined title,
+// with their nutrition, then the recipes they name and the job's shopping list when asked for.
+void PrintPlanCopies(TXPrinter& job, const PlanPrintRequest& request, const PrintChoices& choices,
+                     JobShoppingList* list);
+// The whole command after the print dialog (see RunRecipePrintJob).
+void RunPlanPrintJob(std::string_view jobTitle, platform::WindowHandle owner, bool preview, bool titlePage,
+                     const PlanPrintRequest& request, const PrintChoices& choices);
 
 }  // namespace kb::printing

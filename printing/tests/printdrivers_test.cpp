@@ -152,3 +152,77 @@ TEST_F(PrintDriversTest, AddingToTheListWithoutPrintingPrintsNothing) {
 
 }  // namespace
 }  // namespace kb::printing
+
+namespace kb::printing {
+namespace {
+
+PlanLine Line(std::deque<engine::TLineItemInfo>& items, std::string text, uint8_t kind, double amount = 0,
+              std::string unit = "", bool perServing = true, std::string file = "") {
+  engine::TLineItemInfo& item = items.emplace_back();
+  item.SetKind(kind);
+  item.SetAmount(amount);
+  item.SetUnit(unit);
+  item.SetPerServing(perServing);
+  item.SetText(file);
+  return PlanLine{std::move(text), &item};
+}
+
+TEST(PlanLinesTest, EachKindPrintsItsOwnText) {
+  std::deque<engine::TLineItemInfo> items;
+  const std::pair<PlanLine, std::string> cases[] = {
+      {Line(items, "Leek Soup", engine::kRecipeItem), "Leek Soup"},
+      {Line(items, "Candles", engine::kTextItem), "Candles"},
+      {Line(items, "Lunch", engine::kMenuItem), "Lunch"},
+      {Line(items, "Milk", engine::kFoodItem, 1.5, "cups", true), "1 1/2 cups Milk (per serving)"},
+      {Line(items, "Bread", engine::kFoodItem, 1, "loaf", false), "1 loaf Bread (per meal)"},
+      {PlanLine{"No item", nullptr}, ""},
+  };
+  for (const auto& [line, text] : cases) EXPECT_EQ(PlanLineText(line), text) << line.text;
+  EXPECT_EQ(PlanDayHeading(1996, 3, 7), "Thursday, March 7, 1996");
+  EXPECT_EQ(PlanDayHeading(2027, 2, 1), "Monday, February 1, 2027");
+}
+
+TEST_F(PrintDriversTest, AMealPlanPrintsOneHeadingPerDayThenItsRecipesAndTheList) {
+  MakeDinners();
+  PlanPrintRequest plan;
+  plan.isMenu = false;
+  plan.title = "Week";
+  for (const int meal : {0, 2}) {
+    PlanPrintEntry entry;
+    entry.year = 1996;
+    entry.month = 3;
+    entry.day = 7;
+    entry.meal = meal;
+    entry.servings = "02";
+    entry.lines.push_back(Line(plan.items, meal == 0 ? "Apple Pie" : "Beef Stew", engine::kRecipeItem, 0, "", true,
+                               CookbookFile()));
+    plan.entries.push_back(entry);
+  }
+  PrintChoices choices;
+  choices.withRecipes = true;
+  choices.withShoppingList = true;
+  RunPlanPrintJob("Meal Plan Week", nullptr, false, false, plan, choices);
+  const Sheets sheets = testing::NonBlankSheets(env.printer);
+  ASSERT_EQ(sheets.size(), 3u);
+  EXPECT_EQ(std::count(sheets[0].begin(), sheets[0].end(), "Thursday, March 7, 1996"), 1);
+  for (const char* text : {"Week", "Breakfast", "Dinner", "Serves: 02", "Apple Pie", "Beef Stew"})
+    EXPECT_NE(std::find(sheets[0].begin(), sheets[0].end(), text), sheets[0].end()) << text;
+  EXPECT_EQ(sheets[1], (std::vector<std::string>{"Apple Pie", "Beef Stew"}));
+  EXPECT_EQ(sheets[2], (std::vector<std::string>{"Shopping List of 2"}));
+  EXPECT_EQ(added, (std::vector<std::string>{"Apple Pie", "Beef Stew"}));
+}
+
+TEST_F(PrintDriversTest, AMenuWithoutRecipesOrListEndsAfterItsItems) {
+  PlanPrintRequest menu;
+  menu.title = "Lunch";
+  menu.servings = "04";
+  menu.lines = {Line(menu.items, "Soup", engine::kRecipeItem), Line(menu.items, "Bread", engine::kTextItem)};
+  RunPlanPrintJob("Menu Lunch", nullptr, false, false, menu, {});
+  const Sheets sheets = testing::NonBlankSheets(env.printer);
+  ASSERT_EQ(sheets.size(), 1u);
+  for (const char* text : {"Lunch", "Serves: 04", "Soup", "Bread"})
+    EXPECT_NE(std::find(sheets[0].begin(), sheets[0].end(), text), sheets[0].end()) << text;
+}
+
+}  // namespace
+}  // namespace kb::printing
