@@ -11,6 +11,7 @@
 
 #include "base/text.h"
 #include "engine/ingredients.h"
+#include "engine/tests/programfolder_fixture.h"
 
 namespace {
 
@@ -82,7 +83,21 @@ std::string WithoutLongRemarks(const std::string& description) {
   }
 }
 
-TEST(ShippedFoodNames, NoNameHidesAQualifierOfItsUsdaDescription) {
+// The shipped ingredient files, copied so that nothing of data/ is opened for writing.
+class ShippedFoodNames : public kb::engine::testing::ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    for (const char* name : {kb::engine::kBuiltinIngredientFile, kb::engine::kUserIngredientFile})
+      fs::copy_file(fs::path(KB_SHIPPED_DATA) / name, Path(name));
+    db.SetFolder(folder_);
+    ASSERT_TRUE(db.LoadIngredientFiles());
+  }
+
+  kb::engine::IngredientDatabase db;
+};
+
+TEST_F(ShippedFoodNames, NoNameHidesAQualifierOfItsUsdaDescription) {
   std::map<uint16_t, std::string> descriptions;
   std::ifstream ids(fs::path(KB_MKINGDB_RULES) / "usda_ids.txt");
   for (std::string row; std::getline(ids, row);) {
@@ -98,9 +113,6 @@ TEST(ShippedFoodNames, NoNameHidesAQualifierOfItsUsdaDescription) {
     descriptions[static_cast<uint16_t>(std::stoi(fields[1]))] = fields[3];
   }
 
-  kb::engine::IngredientDatabase db;
-  db.SetFolder(KB_SHIPPED_DATA);
-  ASSERT_TRUE(db.LoadIngredientFiles());
   ASSERT_GT(db.Count(), 5000);
   int checked = 0;
   for (int p = 1; p <= db.Count(); ++p) {
@@ -120,10 +132,7 @@ TEST(ShippedFoodNames, NoNameHidesAQualifierOfItsUsdaDescription) {
   EXPECT_EQ(checked, db.Count());
 }
 
-TEST(ShippedFoodNames, FoodsThatDifferOnlyInAQualifierAreBothShipped) {
-  kb::engine::IngredientDatabase db;
-  db.SetFolder(KB_SHIPPED_DATA);
-  ASSERT_TRUE(db.LoadIngredientFiles());
+TEST_F(ShippedFoodNames, FoodsThatDifferOnlyInAQualifierAreBothShipped) {
   for (const char* name :
        {"Wheat flour, all-purpose, enr., bleached", "Wheat flour, self-rising, enriched",
         "Wheat flour, all-purpose, unenriched", "Dressing, mayonnaise, soybean oil, w/ salt",
