@@ -4,6 +4,7 @@
 #include "shell/mainwind.h"
 #include "shell/openrec.h"
 #include "shell/rclipbrd.h"
+#include "shell/srchrec.h"
 
 namespace kb::shell {
 namespace {
@@ -22,6 +23,7 @@ void InstallFindCommands(TMainWindow& mainWindow) {
   mainWindow.SetWindowCommand(MenuId::DeleteCurrentRecipe, kRecipeClipboardWindow, [](QWidget* window) {
     if (TRecipeClipboard* clipboard = ClipboardOf(window)) clipboard->DeleteClipboardRecipes();
   });
+  mainWindow.SetCommand(MenuId::SearchRecipesItem, [] { SearchRecipesItemClick(); });
   mainWindow.SetCommand(MenuId::OpenRecipe, [] { OpenRecipeClick(); });
   mainWindow.SetCommand(MenuId::ExportRecipe, [] { ExportRecipesDialog(kExportToFile); });
   for (const int kind : {kCookbookWindow, kRecipeClipboardWindow})
