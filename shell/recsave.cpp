@@ -123,9 +123,9 @@ bool TRecipeWindow::ValidateName() {
 bool TRecipeWindow::SaveToCookbook() {
   if (!modified_) return false;
   if (!ValidateName()) return false;
-  // A cookbook that cannot be written keeps the edits unsaved: the window stays modified, so
-  // closing it still asks.
-  if (cookbook_->TestWritable()) {
+  // A cookbook that cannot be written (a read-only 1.x file among them, whose store would
+  // write nothing) keeps the edits unsaved: the window stays modified, so closing it still asks.
+  if (cookbook_->IsReadOnly() || cookbook_->TestWritable()) {
     ShowMessageCode(29);
     return false;
   }
@@ -278,7 +278,7 @@ void TRecipeWindow::DeleteFromCookbook() {
           platform::mbYes | platform::mbNo) != platform::mrYes)
     return;
   if (!CheckProgramDisk()) return;
-  if (cookbook_->TestWritable()) {
+  if (cookbook_->IsReadOnly() || cookbook_->TestWritable()) {
     ShowMessageCode(29);
     return;
   }

@@ -150,7 +150,8 @@ void TRecipeWindow::FormCreate() {
   const QSize screenSize = screen != nullptr ? screen->size() : QSize(1024, 768);
   const RecipeWindowSize size = InitialRecipeWindowSize(
       screenSize, {settings.recipeWindowWidth, settings.recipeWindowHeight, settings.recipeWindowDivider});
-  resize(std::max(kMinClientWidth, size.width), std::max(kMinClientHeight, size.height));
+  wantedSize_ = QSize(std::max(kMinClientWidth, size.width), std::max(kMinClientHeight, size.height));
+  resize(wantedSize_);
   splitTop_ = size.divider < kGridTop ? kGridTop + 2 * kRowHeight : size.divider;
   lastClientSize_ = QSize();
   LayOut();
@@ -567,11 +568,8 @@ void TRecipeWindow::PlaceInCascade() {
   auto* subWindow = qobject_cast<QMdiSubWindow*>(parentWidget());
   TMainWindow* main = MainWindow();
   if (subWindow == nullptr || main == nullptr) return;
-  const engine::SettingsRecord& settings = engine::Settings();
-  const QSize frame = subWindow->size() - size();
-  const QSize client = size();
-  subWindow->resize(client + frame);
-  (void)settings;
+  // The stored size is the whole window's, frame included.
+  subWindow->resize(wantedSize_);
   const QPoint place = RecipeCascadePlace(gCascadeIndex, CountRecipeWindows(nullptr), subWindow->size(),
                                           main->ClientArea()->viewport()->size(), FrameButtonWidth, CaptionFrameHeight);
   subWindow->move(place);

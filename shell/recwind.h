@@ -203,6 +203,7 @@ class TRecipeWindow : public QWidget, public RecipeWindowLink {
   std::vector<uint16_t> categoryItemIds_;
   bool fillingCategories_ = false;
   QSize lastClientSize_;
+  QSize wantedSize_;
 };
 
 // The page view's paint box: the recipe laid out through the current design.

@@ -12,6 +12,7 @@
 
 #include "controls/egrid.h"
 #include "controls/hlistbox.h"
+#include "base/messages.h"
 #include "base/text.h"
 #include "engine/cookbook.h"
 #include "planning/assocdlg.h"
@@ -87,6 +88,13 @@ TEST_F(RecipeJourney, AnEditedRecipeIsSavedAndReadBackFromTheFile) {
   EXPECT_EQ(window->ingrList->Cells(kIngredientColumn, 0), "Rolled oats");
   EXPECT_FALSE(window->Modified());
   EXPECT_FALSE(window->bbSave->isEnabled());
+  // The window takes the stored size (or the screen's default), and the settings follow it.
+  const QSize frame = window->parentWidget()->size();
+  EXPECT_GE(frame.width(), 474);
+  EXPECT_GE(frame.height(), 360);
+  EXPECT_EQ(engine::Settings().recipeWindowWidth, frame.width());
+  EXPECT_EQ(engine::Settings().recipeWindowHeight, frame.height());
+  EXPECT_GE(window->ingrList->height(), 20);
 
   window->edRecName->setText("Oat Pancakes");
   window->edServes->setText("6");
@@ -262,6 +270,16 @@ TEST_F(RecipeJourney, ARefusedOrImpossibleSaveKeepsTheEditsAndSaysWhy) {
   TRecipeWindow* window = OpenFromCookbookWindow(kPancakes);
   ASSERT_NE(window, nullptr);
   window->edRecBy->setText("Another Cook");
+  {
+    // A medium that takes no writes refuses the save; the edits stay unsaved and modified.
+    platform::testing::SettableSystemResources full;
+    for (const std::string& folder : {folder_.string(), folder_.string() + "/"}) full.diskFree[folder] = 0;
+    Trigger("File", "Save Recipe");
+  }
+  EXPECT_TRUE(HasMessage(FindMessage(29)->text));
+  EXPECT_TRUE(window->Modified());
+  EXPECT_TRUE(window->bbSave->isEnabled());
+  messages_.shown.clear();
   // The block area is full: the message names it; nothing is lost and the window stays.
   engine::TCookbook& cookbook = *window->Cookbook();
   int first = 0;
