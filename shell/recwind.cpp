@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "base/amount.h"
@@ -510,7 +511,6 @@ void TRecipeWindow::ZoomInCBClick() {
 
 void TRecipeWindow::RecipeTemplateCbClick() {
   if (TMainWindow* main = MainWindow()) main->ApplyPrintSettings(S(RecipeTemplateCb->currentText()));
-  RefreshWindowsOfKind(kRecipeWindow);
 }
 
 void TRecipeWindow::FocusFirstCell() {
@@ -561,6 +561,11 @@ void TRecipeWindow::showEvent(QShowEvent* event) {
   } else {
     FormActivate();
   }
+  // A window shown but never activated (the program in the background) still ends its loading,
+  // so that the user's edits mark it modified.
+  QTimer::singleShot(0, this, [this] {
+    if (loading_) FormActivate();
+  });
 }
 
 void TRecipeWindow::PlaceInCascade() {
