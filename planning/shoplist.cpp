@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "base/amount.h"
+#include "base/compare.h"
 #include "base/dates.h"
 #include "base/lists.h"
 #include "base/messages.h"
@@ -35,6 +36,7 @@ namespace {
 
 constexpr int kRowHeight = 18;
 constexpr int kFixedColWidth = 20;
+constexpr size_t kIngredientMax = 255;
 
 // The hourglass for the time of a long step.
 class WaitCursor {
@@ -131,6 +133,9 @@ TfrmShoppingList::TfrmShoppingList(QWidget* parent) : QWidget(parent) {
     if (source == sgList) return;
     accept = AcceptsSource(source);
     if (accept) raise();
+  };
+  sgList->OnEditSearch = [this](controls::TCustomEditGrid& grid, std::string& text) {
+    if (grid.Col() == kColIngredient) CompleteIngredientName(text, kIngredientMax);
   };
   sgList->OnDragDrop = [this](controls::TCustomEditGrid&, QObject* source, int, int) { sgListDragDrop(source); };
   FormResize();
@@ -576,6 +581,17 @@ bool TfrmShoppingList::AddMealPlanRange(TfrmMealPlan& plan, bool whole) {
       return false;
   }
   return true;
+}
+
+void TfrmShoppingList::CompleteIngredientName(std::string& name, size_t maximum) {
+  if (name.empty()) return;
+  engine::IngredientDatabase& foods = engine::Ingredients();
+  const engine::FoodSearch search = foods.FindIngredient(name);
+  const int position = search.position;
+  if (position < 1 || position > foods.Count()) return;
+  const std::string& food = foods.Entry(position).name;
+  if (food.size() >= name.size() && SameText(std::string_view(food).substr(0, name.size()), name))
+    name = CutTo(food, maximum);
 }
 
 void TfrmShoppingList::AddToAnalysis(engine::TNutrition& nutrition) {

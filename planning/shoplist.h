@@ -128,6 +128,9 @@ class TfrmShoppingList : public QWidget {
   // The meals of a meal plan: every entry with `whole`, else the selected meal of the selected
   // day. Empty entries are skipped; a servings line that is no number counts as 1.
   bool AddMealPlanRange(TfrmMealPlan& plan, bool whole);
+  // A typed ingredient completed with the food of the ingredient database it begins (ignoring
+  // case), cut to `maximum`; unchanged when no food begins so.
+  void CompleteIngredientName(std::string& name, size_t maximum);
   // Every row into an analysis (today, slot 0, one serving).
   void AddToAnalysis(engine::TNutrition& nutrition);
 

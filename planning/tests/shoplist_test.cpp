@@ -6,6 +6,7 @@
 #include "controls/egrid.h"
 #include "engine/lineitem.h"
 #include "engine/settings.h"
+#include "foodfolder.h"
 #include "planningfolder.h"
 
 namespace kb::planning {
@@ -213,6 +214,26 @@ TEST_F(ShopListTest, LeavingCellsNormalisesAmountsAndUnits) {
   window.sgListCellExit(kColUnit, 0);
   EXPECT_EQ(window.Rows()[0][kColAmount], "1 1/2");
   EXPECT_EQ(window.Rows()[0][kColUnit], "cups");
+}
+
+}  // namespace
+}  // namespace kb::planning
+
+namespace kb::planning {
+namespace {
+
+class ShopListFoodTest : public testing::FoodFolderTest {};
+
+TEST_F(ShopListFoodTest, ATypedIngredientIsCompletedWithTheFoodItBegins) {
+  LoadFoods({testing::FoodRecord({"Flour, white", 1, 0, "", 0, ""}), testing::FoodRecord({"Milk", 2, 0, "", 0, ""})});
+  TfrmShoppingList window;
+  const std::pair<std::string, std::string> cases[] = {
+      {"flo", "Flour, white"}, {"MILK", "Milk"}, {"Mint", "Mint"}, {"", ""}, {"Flour, whiter", "Flour, whiter"}};
+  for (const auto& [typed, completed] : cases) {
+    std::string name = typed;
+    window.CompleteIngredientName(name, 255);
+    EXPECT_EQ(name, completed) << typed;
+  }
 }
 
 }  // namespace

@@ -60,6 +60,20 @@ TEST_F(ShoppingListWindowTest, MakeShoppingListFromACookbookSelectionMergesTheRe
   EXPECT_EQ(Column(*list, planning::kColNotes), (std::vector<std::string>{"", "", ""}));
 }
 
+TEST_F(ShoppingListWindowTest, MakeShoppingListFromARecipeWindowTakesItsEditsFirst) {
+  MakeCookbook("SOUPS.KWB", "Soups", {"Leek"});
+  ASSERT_TRUE(OpenRecipeByTitle("Leek", PathOf("SOUPS.KWB")));
+  ASSERT_EQ(recipeWindows_.size(), 1u);
+  recipeWindows_[0]->editedTitle = "Leek and Potato";
+  window_->RunCommand(MenuId::MakeShoppingList);
+  TShoppingListWindow* list = ActiveList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(recipeWindows_[0]->headerTransfers, 1);
+  EXPECT_EQ(recipeWindows_[0]->lineTransfers, 1);
+  EXPECT_EQ(Column(*list, planning::kColNotes),
+            (std::vector<std::string>{"Leek and Potato", "Leek and Potato", "Leek and Potato"}));
+}
+
 TEST_F(ShoppingListWindowTest, ASavedListOpensFromItsFileAndADamagedOneOpensNothing) {
   window_->RunCommand(MenuId::NewShoppingList);
   TShoppingListWindow* list = ActiveList();
