@@ -1,6 +1,7 @@
 #include "findcmds.h"
 
 #include "shell/export.h"
+#include "shell/mailsources.h"
 #include "shell/mainwind.h"
 #include "shell/openrec.h"
 #include "shell/rclipbrd.h"
@@ -32,6 +33,7 @@ void InstallFindCommands(TMainWindow& mainWindow) {
     mainWindow.SetWindowCommand(MenuId::CopyRecipe, kind, [](QWidget* window) { CopyRecipeClick(window); });
     mainWindow.SetWindowCommand(MenuId::CutRecipe, kind, [](QWidget* window) { CutRecipeClick(window); });
   }
+  InstallMailSources();
   mainWindow.UpdateMenuState();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The commands that find, gather and take out recipes: Window > Recipe Clipboard and the recipe
 // clipboard window's part of Select All, Delete Selected Recipe(s) and the Delete speed button;
-// Export Recipe, Copy, Copy Recipe and Cut Recipe; Open Recipe; Search Recipes.
+// Export Recipe, Copy, Copy Recipe and Cut Recipe; Open Recipe; Search Recipes; and the mail
+// form's recipe sources.
 namespace kb::shell {
 
 class TMainWindow;
