@@ -237,6 +237,7 @@ MenuContext TMainWindow::GatherMenuContext() const {
   QMdiSubWindow* active = clientArea_->activeSubWindow();
   context.windowKind = WindowKindOf(active);
   context.mdiChildCount = static_cast<int>(windows.size());
+  context.activeChild = active != nullptr;
   context.recipeWindowCount =
       static_cast<int>(std::count_if(windows.begin(), windows.end(),
                                      [](QMdiSubWindow* window) { return WindowKindOf(window) == kRecipeWindow; }));
@@ -506,6 +507,7 @@ void TMainWindow::AboutKettlebardClick() {
     return;
   }
   about->exec();
+  RefreshWindowsOfKind(kRecipeWindow);
 }
 
 void TMainWindow::ExitItemClick() { close(); }

@@ -186,8 +186,9 @@ void Pass::Run() {
 
   const int kind = context_.windowKind;
   const bool noDocumentKind = kind == kRecipeClipboardWindow || kind == kAnyWindow;
+  // Close closes any active window, a planning window (which the registry does not hold) too.
+  if (context_.registeredDocuments > 0 || context_.activeChild) Request(CloseItem);
   if (context_.registeredDocuments > 0) {
-    Request(CloseItem);
     if (!noDocumentKind) Request(SaveAs);
     if (!noDocumentKind && kind != kCookbookWindow && kind != kRecipeWindow) Request(SaveItem);
   }

@@ -92,6 +92,7 @@ enum class FocusKind { Other, IngredientGrid, FindAsYouTypeEdit, PlainEdit };
 struct MenuContext {
   int windowKind = kAnyWindow;
   int mdiChildCount = 0;
+  bool activeChild = false;      // an MDI child is active
   int recipeWindowCount = 0;
   int registeredDocuments = 0;   // documents in the registry of open documents
   int registeredCookbooks = 0;

@@ -39,6 +39,18 @@ TEST(UpdateMenuState, WithoutDocumentWindowsOnlyTheAlwaysItemsAreEnabled) {
   EXPECT_FALSE(Passed(context).Enabled(SaveItem));
 }
 
+TEST(UpdateMenuState, CloseIsEnabledForAnyActiveWindowPlanningWindowsToo) {
+  for (const int kind : {kMenuWindow, kMealPlanWindow, kShoppingListWindow, kAnyWindow}) {
+    MenuContext context;  // nothing in the registry: planning windows and the gallery are not registered
+    context.windowKind = kind;
+    context.mdiChildCount = 1;
+    context.activeChild = true;
+    EXPECT_TRUE(Passed(context).Enabled(CloseItem)) << kind;
+    context.activeChild = false;
+    EXPECT_FALSE(Passed(context).Enabled(CloseItem)) << kind;
+  }
+}
+
 TEST(UpdateMenuState, SwitchingFromCookbookToRecipeWindowRecaptionsTheFileItems) {
   MenuState state = Passed(Kind(kCookbookWindow));
   EXPECT_EQ(state.Caption(SaveAs), "Save Cookbook &As...");
