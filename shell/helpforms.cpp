@@ -16,6 +16,9 @@
 #include "planning/dailyval.h"
 #include "planning/ingrinfo.h"
 #include "planning/lookup.h"
+#include "planning/day.h"
+#include "planning/mealplan.h"
+#include "planning/mkslfor.h"
 #include "planning/menu.h"
 #include "planning/nutrdlg.h"
 #include "planning/shift.h"
@@ -26,10 +29,13 @@
 #include "printing/templatedlg.h"
 #include "shell/catedit.h"
 #include "shell/cbkwind.h"
+#include "shell/openrec.h"
 #include "shell/opensave.h"
 #include "shell/pict.h"
 #include "shell/prefs.h"
 #include "shell/rclipbrd.h"
+#include "shell/recwind.h"
+#include "shell/srchrec.h"
 
 namespace kb::shell {
 namespace {
@@ -43,15 +49,16 @@ void RegisterOwnField(const char* className) {
 }
 
 constexpr int kShoppingListHelpContext = 21;
-constexpr int kMealPlanHelpContext = 20;
 constexpr int kMailSetupHelpContext = 42;
-constexpr int kMakeShoppingListForHelpContext = 75;
 
 }  // namespace
 
 void RegisterHelpForms() {
   RegisterFormHelpContext("kb::shell::TCookbookWindow", TCookbookWindow::kHelpContext);
   RegisterFormHelpContext("kb::shell::TRecipeClipboard", TRecipeClipboard::kHelpContext);
+  RegisterFormHelpContext("kb::shell::TRecipeWindow", TRecipeWindow::kHelpContext);
+  RegisterFormHelpContext("kb::shell::TSearchRecipes", TSearchRecipes::kHelpContext);
+  RegisterFormHelpContext("kb::shell::TOpenRecipeDlg", TOpenRecipeDlg::kHelpContext);
   RegisterFormHelpContext("kb::shell::TEditAssignCategories", TEditAssignCategories::kHelpContext);
   RegisterFormHelpContext("kb::shell::TPreferencesDlg", TPreferencesDlg::kHelpContext);
   RegisterFormHelpContext("kb::shell::TfrmPict", TfrmPict::kHelpContext);
@@ -63,8 +70,9 @@ void RegisterHelpForms() {
   RegisterFormHelpContext("kb::printing::TPrintCookbookDlg", printing::TPrintCookbookDlg::kHelpContext);
   RegisterFormHelpContext("kb::planning::TfrmMenu", planning::TfrmMenu::kHelpContext);
   RegisterFormHelpContext("kb::planning::TfrmShoppingList", kShoppingListHelpContext);
-  RegisterFormHelpContext("kb::planning::TfrmMealPlan", kMealPlanHelpContext);
-  RegisterFormHelpContext("kb::planning::TfrmMakeSLFor", kMakeShoppingListForHelpContext);
+  RegisterFormHelpContext("kb::planning::TfrmMealPlan", planning::TfrmMealPlan::kHelpContext);
+  RegisterFormHelpContext("kb::planning::TfrmDay", planning::TfrmDay::kHelpContext);
+  RegisterFormHelpContext("kb::planning::TfrmMakeSLFor", planning::TfrmMakeSLFor::kHelpContext);
   RegisterFormHelpContext("kb::planning::TChangeUnitsDlg", planning::TChangeUnitsDlg::kHelpContext);
   RegisterFormHelpContext("kb::planning::TIngrInfoDlg", planning::TIngrInfoDlg::kHelpContext);
   RegisterFormHelpContext("kb::planning::TWineListDlg", planning::TWineListDlg::kHelpContext);
