@@ -1,6 +1,8 @@
 #include "shell/recwind.h"
 
 #include <QApplication>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,6 +34,7 @@
 #include "controls/egrid.h"
 #include "controls/hlistbox.h"
 #include "engine/cookbook.h"
+#include "engine/ingredients.h"
 #include "engine/settings.h"
 #include "planning/ingrinfo.h"
 #include "planning/ingrinfocalc.h"
@@ -218,6 +221,20 @@ void TRecipeWindow::BuildControls() {
   lstUnit->setObjectName("lstUnit");
   lstIngred->setObjectName("lstIngred");
   lstPrep->setObjectName("lstPrep");
+  lstIngred->SetStyle(controls::lbOwnerDrawFixed);
+  // Foods measured by count show in bold.
+  lstIngred->OnDrawItem = [](controls::TCustomHListBox& sender, QPainter& canvas, int index, const QRect& rect,
+                             unsigned) {
+    canvas.fillRect(rect, canvas.brush());
+    if (index < 0 || index >= sender.Items().GetCount()) return;
+    const std::string name = sender.Items().Get(index);
+    const engine::IngredientDatabase& foods = engine::Ingredients();
+    const engine::FoodSearch search = foods.FindIngredient(name);
+    QFont font = canvas.font();
+    font.setBold(search.found && foods.Entry(search.position).byCount);
+    canvas.setFont(font);
+    canvas.drawText(rect, Qt::AlignLeft | Qt::AlignTop, Q(name));
+  };
   for (controls::THListBox* list : {lstUnit, lstIngred, lstPrep}) {
     list->SetItemHeight(kRowHeight);
     list->SetSorted(true);
@@ -348,6 +365,69 @@ void TRecipeWindow::ConnectHandlers() {
   ingrList->OnEditEnter = [this](controls::TCustomEditGrid&) {
     if (QWidget* editor = ingrList->InplaceEditor()) editor->installEventFilter(this);
   };
+
+  // Rows dragged out of the grid over the controls above or below it scroll it.
+  autoScroll_ = new QTimer(this);
+  autoScroll_->setInterval(50);
+  connect(autoScroll_, &QTimer::timeout, this, [this] { AutoScrollGrid(); });
+  const auto watchDrags = [this](std::initializer_list<QWidget*> widgets, int direction) {
+    for (QWidget* widget : widgets) {
+      QWidget* target = widget;
+      if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) target = area->viewport();
+      target->setAcceptDrops(true);
+      target->installEventFilter(this);
+      dragDirections_[target] = direction;
+    }
+  };
+  watchDrags({lbRecipeName, lbRecipeBy, lbPrepTime, lbServes, lbAmount, lbUnit, lbIngredient, lbPrepMethod, edRecName,
+              edRecBy, edPrepTime, edServes, imThumb},
+             -1);
+  watchDrags({lbSugWine, lbServIdeas, edSugWine, edServIdeas, bbFullView, bbSave, bbClose, memDirections, memNotes,
+              lbCateg, panSplit, TabSet1},
+             1);
+}
+
+void TRecipeWindow::AutoScrollGrid() {
+  const int visible = ingrList->VisibleRowCount();
+  const int top = ingrList->TopRow();
+  const bool buttonUp = !(QGuiApplication::mouseButtons() & Qt::LeftButton);
+  if (buttonUp || scrollDirection_ == 0 || (scrollDirection_ < 0 && top <= 0) ||
+      (scrollDirection_ > 0 && top >= engine::kRecipeLineSlots - visible)) {
+    autoScroll_->stop();
+    ingrList->viewport()->update();
+    return;
+  }
+  ingrList->SetTopRow(top + scrollDirection_);
+}
+
+bool TRecipeWindow::RowDragEvent(QObject* watched, QEvent* event) {
+  const auto found = dragDirections_.find(watched);
+  if (found == dragDirections_.end()) return false;
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (controls::TCustomEditGrid::DraggedRows(drag->mimeData()).Grid != ingrList) return false;
+      drag->acceptProposedAction();
+      scrollDirection_ = found->second;
+      if (!autoScroll_->isActive()) autoScroll_->start();
+      return true;
+    }
+    case QEvent::DragLeave:
+      autoScroll_->stop();
+      return false;
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (controls::TCustomEditGrid::DraggedRows(drop->mimeData()).Grid != ingrList) return false;
+      // The rows only pass over these controls; they are dropped nowhere.
+      autoScroll_->stop();
+      drop->setDropAction(Qt::IgnoreAction);
+      drop->accept();
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 // --- Transfers ----------------------------------------------------------------------------------
@@ -936,6 +1016,7 @@ void TRecipeWindow::lbCategClick(int current) {
 // --- Thumbnail and the page view ----------------------------------------------------------------
 
 bool TRecipeWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (RowDragEvent(watched, event)) return true;
   if (watched == imThumb && event->type() == QEvent::Paint) {
     QPainter painter(imThumb);
     PaintThumbnail(painter);

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QTabBar;
+class QTimer;
 
 namespace kb::controls {
 class TEditGrid;
@@ -183,6 +185,8 @@ class TRecipeWindow : public QWidget, public RecipeWindowLink {
   void ShowServingsError(const std::string& text);
   bool AskTextDefault(const std::string& caption, const std::string& prompt, std::string& text, int maxLength);
   std::string AskPictureFileDefault();
+  void AutoScrollGrid();
+  bool RowDragEvent(QObject* watched, QEvent* event);
   bool RunPictureScaling(std::array<uint8_t, engine::kPictureSettingsSize>& settings, const engine::Recipe& picture);
 
   engine::TCookbook* cookbook_;
@@ -204,6 +208,9 @@ class TRecipeWindow : public QWidget, public RecipeWindowLink {
   bool fillingCategories_ = false;
   QSize lastClientSize_;
   QSize wantedSize_;
+  QTimer* autoScroll_ = nullptr;
+  int scrollDirection_ = 0;
+  std::map<QObject*, int> dragDirections_;
 };
 
 // The page view's paint box: the recipe laid out through the current design.
