@@ -9,6 +9,7 @@
 
 #include "base/text.h"
 #include "controls/dialogs/formkit.h"
+#include "controls/dialogs/helpfile.h"
 #include "controls/egrid.h"
 #include "planning/amountdlg.h"
 #include "planning/foodcomplete.h"
@@ -49,6 +50,7 @@ class TDayGrid : public controls::TEditGrid {
 
 TfrmDay::TfrmDay(QWidget* parent) : TTinyCap(parent) {
   setObjectName("frmDay");
+  controls::SetHelpContext(this, kHelpContext);
   SetSysMenu(true);
   QWidget* client = ClientArea();
   client->setFont(controls::FormFont("Times New Roman", 16));

@@ -16,6 +16,7 @@
 #include "base/messages.h"
 #include "controls/calgrid.h"
 #include "controls/dialogs/formkit.h"
+#include "controls/dialogs/helpfile.h"
 #include "controls/hlistbox.h"
 #include "engine/cookbook.h"
 #include "engine/filekinds.h"
@@ -94,6 +95,7 @@ std::string MealPlanCaption(const std::string& title, const std::string& monthNa
 TfrmMealPlan::TfrmMealPlan(QWidget* parent) : QWidget(parent) {
   ++liveMealPlans_;
   setObjectName("frmMealPlan");
+  controls::SetHelpContext(this, kHelpContext);
   setAttribute(Qt::WA_DeleteOnClose);
   setAcceptDrops(true);
   setMinimumSize(134, 158);

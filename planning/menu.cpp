@@ -15,6 +15,7 @@
 #include "base/messages.h"
 #include "base/text.h"
 #include "controls/dialogs/formkit.h"
+#include "controls/dialogs/helpfile.h"
 #include "controls/egrid.h"
 #include "engine/cookbook.h"
 #include "engine/filekinds.h"
@@ -105,6 +106,7 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QWidget(parent) {
   ++liveMenus_;
   setObjectName("frmMenu");
   setWindowTitle("Menu");
+  controls::SetHelpContext(this, kHelpContext);
   setAttribute(Qt::WA_DeleteOnClose);
   setAcceptDrops(true);
   setAutoFillBackground(true);

@@ -11,6 +11,7 @@ namespace kb::planning {
 
 TfrmMakeSLFor::TfrmMakeSLFor(QWidget* parent) : QDialog(parent) {
   setObjectName("frmMakeSLFor");
+  controls::SetHelpContext(this, kHelpContext);
   setWindowTitle("Make Shopping List For...");
   setFont(controls::FormFont("Arial", 8));
   setFixedSize(298, 113);

@@ -16,6 +16,7 @@
 #include "base/messages.h"
 #include "base/text.h"
 #include "controls/dialogs/formkit.h"
+#include "controls/dialogs/helpfile.h"
 #include "controls/egrid.h"
 #include "controls/hlistbox.h"
 #include "engine/cookbook.h"
@@ -76,6 +77,7 @@ QString FromCp1252(std::string_view text) { return controls::DisplayText(text); 
 
 TfrmShoppingList::TfrmShoppingList(QWidget* parent) : QWidget(parent) {
   setWindowTitle("Shopping List");
+  controls::SetHelpContext(this, kHelpContext);
   setFont(controls::FormFont("Arial", 8));
   setMinimumSize(460, 128);
   setAttribute(Qt::WA_DeleteOnClose);
@@ -606,6 +608,7 @@ void TfrmShoppingList::AddToAnalysis(engine::TNutrition& nutrition) {
 
 void OpenBasicShoppingList(TfrmShoppingList& window) {
   window.IsBasicList = true;
+  controls::SetHelpContext(&window, TfrmShoppingList::kBasicListHelpContext);
   window.FileName = platform::ProgramFile(kBasicListFile).string();
   window.Title = "Shopping List - [Basic Shopping List]";
   window.setWindowTitle("Basic Shopping List");

@@ -59,6 +59,9 @@ class TfrmShoppingList : public QWidget {
   Q_OBJECT
 
  public:
+  static constexpr int kHelpContext = 21;
+  static constexpr int kBasicListHelpContext = 89;
+
   explicit TfrmShoppingList(QWidget* parent = nullptr);
   ~TfrmShoppingList() override;
 

@@ -7,7 +7,10 @@
 #include "controls/calgrid.h"
 #include "controls/egrid.h"
 #include "controls/hlistbox.h"
+#include "controls/dialogs/helpfile.h"
 #include "planning/day.h"
+#include "planning/mkslfor.h"
+#include "planning/shoplist.h"
 #include "planning/menu.h"
 #include "planningfolder.h"
 
@@ -166,6 +169,23 @@ TEST_F(MealPlanTest, TheDayPlannerShowsTheMealAndWritesItBack) {
   plan.CommitDayForm();
   EXPECT_EQ(Lines(plan.CurrentEntry()), (std::vector<std::string>{"01", "Toast", "Jam"}));
   EXPECT_EQ(static_cast<engine::TLineItemInfo*>(plan.CurrentEntry()->GetObject(2))->kind(), engine::kFoodItem);
+}
+
+}  // namespace
+}  // namespace kb::planning
+
+namespace kb::planning {
+namespace {
+
+TEST_F(MealPlanTest, EachPlanningWindowOpensItsOwnHelpTopic) {
+  TfrmMenu menu;
+  TfrmMealPlan plan;
+  TfrmShoppingList list;
+  TfrmShoppingList basic;
+  OpenBasicShoppingList(basic);
+  TfrmMakeSLFor makeFor;
+  const std::pair<const QWidget*, int> cases[] = {{&menu, 18}, {&plan, 20}, {&list, 21}, {&basic, 89}, {&makeFor, 75}};
+  for (const auto& [window, context] : cases) EXPECT_EQ(controls::HelpContextOf(window), context);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "controls/egrid.h"
 #include "controls/hlistbox.h"
+#include "engine/filekinds.h"
 #include "planning/menufile.h"
 #include "shell/plancmds.h"
 #include "shell/shopwind.h"
@@ -138,6 +139,30 @@ TEST_F(MealPlanWindowTest, RecipesOnTwoDaysMakeOneConsolidatedShoppingList) {
   for (const planning::ShoppingRow& row : list->Rows()) amounts.push_back(row[planning::kColAmount]);
   // Each recipe for its own four servings: the plan's meals serve one ("01").
   EXPECT_EQ(amounts, (std::vector<std::string>{"1/4", "1/2", "3/4"}));
+}
+
+}  // namespace
+}  // namespace kb::shell
+
+namespace kb::shell {
+namespace {
+
+TEST_F(MenuWindowTest, TheFileDialogKnowsThePlanningFilesByKindAndLongName) {
+  const struct {
+    const char* name;
+    const char* text;
+    int kind;
+    const char* longName;
+  } cases[] = {{"LUNCH.MU", "Menu100\r\nSunday Lunch\r\n01\r\n0\r\n", engine::kKindMenu, "Sunday Lunch"},
+               {"WEEK.MP", "MealPlan200\r\nFirst Week\r\n", engine::kKindMealPlan, "First Week"},
+               {"SHOP.SL", "ShoppingList100\r\nSaturday\r\n0\r\n7\r\n", engine::kKindShoppingList, "Saturday"}};
+  for (const auto& c : cases) {
+    std::ofstream(PathOf(c.name)) << c.text;
+    std::string longName;
+    uint16_t version = 0;
+    EXPECT_EQ(engine::GetFileKind(PathOf(c.name), longName, version), c.kind) << c.name;
+    EXPECT_EQ(longName, c.longName) << c.name;
+  }
 }
 
 }  // namespace
