@@ -380,10 +380,14 @@ void TCustomHListBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void TCustomHListBox::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (FDragMode == dmAutomatic && event->button() == Qt::LeftButton)
+  if (FDragMode == dmAutomatic && event->button() == Qt::LeftButton) {
+    // The second press of a double click may start a drag like any press; it still reports the
+    // double click (the cookbook window opens its recipe on it).
     PressForDrag(event);
-  else
+    DoLButtonDblClk(event->position().toPoint());
+  } else {
     TFakeListBox::mouseDoubleClickEvent(event);
+  }
 }
 
 void TCustomHListBox::mouseMoveEvent(QMouseEvent* event) {

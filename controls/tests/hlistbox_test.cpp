@@ -383,6 +383,16 @@ TEST_F(DragListBox, APressOnAnUnselectedItemSelectsItBeforeTheDrag) {
   EXPECT_EQ(list.drags[0], QByteArray("0\n"));
 }
 
+TEST_F(DragListBox, ADoubleClickIsReportedThoughTheListDrags) {
+  QSignalSpy doubleClicks(&list, &THListBox::DblClick);
+  Click(list, 2);
+  testing::SendMouse(list, QEvent::MouseButtonDblClick, RowPoint(list, 2), Qt::LeftButton);
+  Release(list, RowPoint(list, 2));
+  EXPECT_EQ(doubleClicks.count(), 1);
+  EXPECT_TRUE(list.drags.empty());
+  EXPECT_EQ(SelectedItems(list), Items{2});
+}
+
 TEST_F(DragListBox, ACtrlPressTogglesWithoutDragging) {
   Press(list, RowPoint(list, 2), Qt::ControlModifier);
   MoveHeld(list, RowPoint(list, 2) + QPoint(0, 30));
