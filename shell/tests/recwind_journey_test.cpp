@@ -345,5 +345,36 @@ TEST_F(RecipeJourney, ThePageViewDrawsTheRecipeThroughEveryDesign) {
   EXPECT_FALSE(window->InPageView());
 }
 
+TEST_F(RecipeJourney, TheEditMenuWorksOnTheIngredientRowsAndUndoesThem) {
+  StartProgram();
+  TRecipeWindow* window = OpenFromCookbookWindow(kPancakes);
+  ASSERT_NE(window, nullptr);
+  const int lines = window->RecipeRecord().info.lineCount;
+  window->ingrList->setFocus();
+  window->ingrList->SetCol(kIngredientColumn);
+  window->ingrList->SetRow(0);
+  Trigger("Edit", "Insert Blank Row");
+  EXPECT_TRUE(window->Modified());
+  EXPECT_EQ(window->RecipeRecord().lines[0].name, "");
+  EXPECT_EQ(window->RecipeRecord().lines[1].name, "Rolled oats");
+  EXPECT_EQ(window->RecipeRecord().info.lineCount, lines + 1);
+  ASSERT_TRUE(IsEnabled("Edit", "Undo"));
+  Trigger("Edit", "Undo");
+  EXPECT_EQ(window->RecipeRecord().lines[0].name, "Rolled oats");
+  EXPECT_EQ(window->RecipeRecord().info.lineCount, lines);
+
+  window->ingrList->SetRow(1);
+  window->ingrList->SetSelection({kAmountColumn, 1, kPreparationColumn, 1});
+  Trigger("Edit", "Clear Row(s)");
+  EXPECT_EQ(window->RecipeRecord().lines[1].name, "");
+  EXPECT_DOUBLE_EQ(window->RecipeRecord().lines[1].amount, 0);
+  EXPECT_EQ(window->RecipeRecord().lines[2].name, "All-purpose flour") << "a cleared row stays in its place";
+
+  window->ingrList->SetSelection({kAmountColumn, 2, kPreparationColumn, 3});
+  Trigger("Edit", "Delete Row(s)");
+  EXPECT_EQ(window->RecipeRecord().lines[2].name, "Baking powder");
+  EXPECT_EQ(window->RecipeRecord().info.lineCount, lines - 2);
+}
+
 }  // namespace
 }  // namespace kb::shell
