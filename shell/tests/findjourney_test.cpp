@@ -238,6 +238,27 @@ TEST_F(FindingJourney, CutRecipeMovesTheRecipesIntoAnotherCookbook) {
   EXPECT_EQ(moved.substr(0, moved.find("Categories")), bread.substr(0, bread.find("Categories")));
 }
 
+TEST_F(FindingJourney, CutRecipeFromARecipeWindowMovesItWithItsPicture) {
+  StartProgram();
+  TCookbookWindow* sample = ActiveCookbookWindow();
+  SelectTitles(*sample, {"Banana Walnut Bread"});
+  sample->OpenBtn->click();
+  ActivateMain();
+  ASSERT_NE(dynamic_cast<RecipeWindowLink*>(ActiveDocument()), nullptr);
+  messages_.answers = {platform::mrYes};
+  Trigger("Edit", "Cut Recipe");
+  FlushDeletes();
+  EXPECT_EQ(sample->Cookbook()->RecipeCount(), 41);
+  TCookbookWindow* target = NewCookbook("bread", "Bread");
+  ASSERT_NE(target, nullptr);
+  Activate(target);
+  Trigger("Edit", "Paste Recipe(s)");
+  ASSERT_EQ(target->Cookbook()->RecipeCount(), 1);
+  EXPECT_EQ(target->Cookbook()->Entry(1).title, "Banana Walnut Bread");
+  EXPECT_EQ(target->Cookbook()->Entry(1).hasPicture, 1);
+  EXPECT_TRUE(ExitProgram());
+}
+
 TEST_F(FindingJourney, MailingTwoSelectedRecipesSendsBothExportTexts) {
   platform::testing::LocalSmtpServer server;
   ASSERT_GT(server.port(), 0) << "the local SMTP server (python3-aiosmtpd) did not start";
