@@ -22,6 +22,34 @@ constexpr int kMinPaneHeight = 20;
 
 }  // namespace
 
+std::string MemoLines(std::string_view stored) {
+  std::string lines;
+  lines.reserve(stored.size());
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] == '\r') {
+      lines += '\n';
+      if (i + 1 < stored.size() && stored[i + 1] == '\n') ++i;
+    } else {
+      lines += stored[i];
+    }
+  }
+  return lines;
+}
+
+std::string StoredLines(std::string_view memo) {
+  std::string stored;
+  stored.reserve(memo.size() + memo.size() / 16);
+  for (size_t i = 0; i < memo.size(); ++i) {
+    if (memo[i] == '\r' || memo[i] == '\n') {
+      stored += "\r\n";
+      if (memo[i] == '\r' && i + 1 < memo.size() && memo[i + 1] == '\n') ++i;
+    } else {
+      stored += memo[i];
+    }
+  }
+  return stored;
+}
+
 RecipeHeaderTexts HeaderTexts(const engine::Recipe& record) {
   RecipeHeaderTexts texts;
   texts.name = record.title;
@@ -31,8 +59,8 @@ RecipeHeaderTexts HeaderTexts(const engine::Recipe& record) {
   NormalizeTime(texts.prepTime);
   texts.servingIdeas = record.info.servingIdeas;
   texts.wine = record.info.wine;
-  texts.notes = std::string(engine::StoredText(record.notes, engine::kMaxNotes));
-  texts.directions = std::string(engine::StoredText(record.directions, engine::kMaxDirections));
+  texts.notes = MemoLines(engine::StoredText(record.notes, engine::kMaxNotes));
+  texts.directions = MemoLines(engine::StoredText(record.directions, engine::kMaxDirections));
   return texts;
 }
 
@@ -67,8 +95,8 @@ bool StoreHeaderTexts(RecipeHeaderTexts& texts, engine::Recipe& record, std::str
   record.info.preparationTime = static_cast<uint16_t>(std::clamp<int32_t>(NormalizeTime(time), 0, 65535));
   record.info.servingIdeas = CutTo(texts.servingIdeas, engine::kMaxServingIdeas);
   record.info.wine = CutTo(texts.wine, engine::kMaxWine);
-  record.notes = CutTo(texts.notes, engine::kMaxNotes - 2);
-  record.directions = CutTo(texts.directions, engine::kMaxDirections - 2);
+  record.notes = CutTo(StoredLines(texts.notes), engine::kMaxNotes - 2);
+  record.directions = CutTo(StoredLines(texts.directions), engine::kMaxDirections - 2);
   return true;
 }
 

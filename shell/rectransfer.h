@@ -32,12 +32,18 @@ struct RecipeHeaderTexts {
   std::string name, author, prepTime, serves, servingIdeas, wine, notes, directions;
 };
 
-// Record -> edits: servings as a number, the minutes as hours and minutes ("1:30").
+// Stored notes and directions end their lines in CR LF, as the page view, printing and export
+// read them; the edits end them in LF. Any of CR LF, CR and LF ends a line on the way in.
+std::string MemoLines(std::string_view stored);
+std::string StoredLines(std::string_view memo);
+
+// Record -> edits: servings as a number, the minutes as hours and minutes ("1:30"), notes and
+// directions with LF line ends.
 RecipeHeaderTexts HeaderTexts(const engine::Recipe& record);
 
 // Edits -> record: the title trimmed (60), the author as typed (60), servings at least 1 (the
 // servings text becomes "1" then), the time from "h:mm" or minutes, serving ideas (60), wine
-// (58), notes and directions. A servings text that is no whole number stops at the servings
+// (58), notes and directions with CR LF line ends. A servings text that is no whole number stops at the servings
 // with false and `badServings` set to it: title and author are in the record, the rest is not.
 bool StoreHeaderTexts(RecipeHeaderTexts& texts, engine::Recipe& record, std::string& badServings);
 

@@ -315,10 +315,17 @@ void TRecipeWindow::ConnectHandlers() {
   });
   for (QPlainTextEdit* memo : {memDirections, memNotes})
     connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] {
-      const int limit = memo == memDirections ? 9998 : 998;
-      if (memo->toPlainText().size() > limit) {
-        QString text = memo->toPlainText().left(limit);
-        memo->setPlainText(text);
+      // The limit counts a line end twice, as it is stored (CR LF), so a text that fits the edit
+      // also fits the record.
+      const qsizetype limit = memo == memDirections ? 9998 : 998;
+      const QString text = memo->toPlainText();
+      if (text.size() + text.count(QLatin1Char('\n')) > limit) {
+        qsizetype keep = 0;
+        for (qsizetype stored = 0; keep < text.size(); ++keep) {
+          stored += text[keep] == QLatin1Char('\n') ? 2 : 1;
+          if (stored > limit) break;
+        }
+        memo->setPlainText(text.left(keep));
         memo->moveCursor(QTextCursor::End);
         return;
       }

@@ -63,6 +63,24 @@ TEST_F(RecipeTransfer, HeaderTextsShowTheTimeAsHoursAndMinutes) {
   EXPECT_EQ(texts.prepTime, "1:30");
 }
 
+TEST_F(RecipeTransfer, NotesAndDirectionsKeepTheirCrLfLineEndsThroughTheEdits) {
+  engine::Recipe record = engine::EmptyRecipe();
+  record.info.servings = 4;
+  record.directions = "Heat the oven.\r\n\r\nBake for an hour.";
+  record.notes = "Serve warm.\r\nKeeps a day.";
+  RecipeHeaderTexts texts = HeaderTexts(record);
+  EXPECT_EQ(texts.directions, "Heat the oven.\n\nBake for an hour.");
+  EXPECT_EQ(texts.notes, "Serve warm.\nKeeps a day.");
+  texts.directions += "\nCool.";
+  std::string bad;
+  ASSERT_TRUE(StoreHeaderTexts(texts, record, bad));
+  EXPECT_EQ(record.directions, "Heat the oven.\r\n\r\nBake for an hour.\r\nCool.");
+  EXPECT_EQ(record.notes, "Serve warm.\r\nKeeps a day.");
+  for (const auto& [typed, stored] : {std::pair{"a\rb", "a\r\nb"}, std::pair{"a\r\nb", "a\r\nb"},
+                                      std::pair{"a\n", "a\r\n"}, std::pair{"", ""}})
+    EXPECT_EQ(StoredLines(typed), stored) << typed;
+}
+
 TEST_F(RecipeTransfer, RowsBecomeLinesWithTheirLimits) {
   struct Case {
     std::string amount, unit, ingredient, preparation;

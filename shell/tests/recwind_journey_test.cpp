@@ -98,7 +98,12 @@ TEST_F(RecipeJourney, AnEditedRecipeIsSavedAndReadBackFromTheFile) {
 
   window->edRecName->setText("Oat Pancakes");
   window->edServes->setText("6");
-  window->memDirections->setPlainText("Mix and fry.");
+  // The directions' limit counts a line end as the two characters it is stored as.
+  window->memDirections->setPlainText(QString("a\n").repeated(4000));
+  const QString cut = window->memDirections->toPlainText();
+  EXPECT_LE(cut.size() + cut.count(QLatin1Char(0x0a)), 9998);
+  EXPECT_GE(cut.size() + cut.count(QLatin1Char(0x0a)), 9997);
+  window->memDirections->setPlainText("Mix.\n\nFry.");
   EXPECT_TRUE(window->Modified());
   EXPECT_TRUE(window->bbSave->isEnabled());
   TypeIntoCell(*window, kIngredientColumn, 12, "Qwerty raisins");
@@ -117,7 +122,7 @@ TEST_F(RecipeJourney, AnEditedRecipeIsSavedAndReadBackFromTheFile) {
   EXPECT_FALSE(oldThere);
   const engine::Recipe stored = Stored("Oat Pancakes");
   EXPECT_EQ(stored.info.servings, 6);
-  EXPECT_EQ(stored.directions, "Mix and fry.");
+  EXPECT_EQ(stored.directions, "Mix.\r\n\r\nFry.");
   EXPECT_EQ(stored.lines[12].name, "Qwerty Raisins");
   EXPECT_DOUBLE_EQ(stored.lines[12].amount, 1.5);
   EXPECT_EQ(stored.info.lineCount, 13);
