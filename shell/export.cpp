@@ -158,11 +158,11 @@ void ExportClipboardWindow(ExportRun& run, TRecipeClipboard& window) {
   engine::TMultFileControl& registry = engine::Documents();
   registry.ClearTemporaryCookbook();
   for (const ClipboardItem& item : items) {
+    if (item.number < 0) continue;  // a line that names no recipe (an edited file)
     engine::Recipe* record = nullptr;
     bool fromWindow = false;
     engine::TCookbook* cookbook = nullptr;
-    if (item.number < 0 ||
-        registry.LoadRecipeFromFile(item.entry, item.cookbookTitle, item.cookbookFile, record, fromWindow, cookbook) !=
+    if (registry.LoadRecipeFromFile(item.entry, item.cookbookTitle, item.cookbookFile, record, fromWindow, cookbook) !=
             engine::kRecipeOk ||
         record == nullptr) {
       run.Unreadable(item.title, item.cookbookTitle);
