@@ -3,6 +3,7 @@
 // lands in the cookbook file read back by a cookbook of its own.
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,6 +18,10 @@
 #include "engine/cookbook.h"
 #include "planning/assocdlg.h"
 #include "planning/chngunit.h"
+#include "planning/unknowns.h"
+#include "controls/dialogs/bigmessg.h"
+#include "engine/ingredients.h"
+#include "engine/nutrition.h"
 #include "platform/qt/dib.h"
 #include "printing/template.h"
 #include "shell/rectransfer.h"
@@ -379,6 +384,42 @@ TEST_F(RecipeJourney, TheEditMenuWorksOnTheIngredientRowsAndUndoesThem) {
   Trigger("Edit", "Delete Row(s)");
   EXPECT_EQ(window->RecipeRecord().lines[2].name, "Baking powder");
   EXPECT_EQ(window->RecipeRecord().info.lineCount, lines - 2);
+}
+
+TEST_F(RecipeJourney, SaveAsIngredientStoresTheRecipeAsAUserFood) {
+  StartProgram();
+  TRecipeWindow* window = OpenFromCookbookWindow(kPancakes);
+  ASSERT_NE(window, nullptr);
+  bool told = false;
+  // Foods the analysis cannot find are listed first (Continue goes on); then the box that says
+  // where the recipe went.
+  const auto answerBox = [&told](QWidget* modal) {
+    if (auto* box = dynamic_cast<controls::TBigMsgBox*>(modal)) {
+      told = box->Msg->text().contains(QString::fromLatin1(kPancakes));
+      box->Button1->click();
+    }
+  };
+  WhenModal([&](QWidget* modal) {
+    if (auto* unknowns = dynamic_cast<planning::TUnknownIngredients*>(modal)) {
+      WhenModal(answerBox);
+      unknowns->bbContinue->click();
+    } else {
+      answerBox(modal);
+    }
+  });
+  Trigger("Recipe", "Save As Ingredient");
+  EXPECT_TRUE(told);
+  const engine::FoodSearch search = engine::Ingredients().FindIngredient(kPancakes);
+  ASSERT_TRUE(search.found);
+  EXPECT_GE(engine::Ingredients().Entry(search.position).id, engine::kFirstUserFoodId);
+
+  RestartProgram();
+  const engine::FoodSearch again = engine::Ingredients().FindIngredient(kPancakes);
+  ASSERT_TRUE(again.found) << "the food is in USER.ING";
+  engine::IngredientRecord food;
+  ASSERT_TRUE(engine::Ingredients().ReadIngredient(again.position, food));
+  EXPECT_GT(food.nutrients[engine::kCaloriesValue], 0);
+  EXPECT_EQ(food.volumeMeasure, "srv");
 }
 
 }  // namespace
