@@ -195,6 +195,10 @@ void sbDeleteClick() {
       clipboard->DeleteClipboardRecipes();
       return;
     }
+    if (WindowKindOf(main->ClientArea()->activeSubWindow()) == kRecipeWindow) {
+      main->RunCommand(MenuId::DeleteCurrentRecipe);
+      return;
+    }
   }
   DeleteClick();
 }

@@ -3,6 +3,7 @@
 // lands in the cookbook file read back by a cookbook of its own.
 #include <QCheckBox>
 #include <QImage>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -246,7 +247,8 @@ TEST_F(RecipeJourney, DeleteCurrentRecipeTakesItOutOfTheFileAndClosesTheWindow) 
   TRecipeWindow* window = OpenFromCookbookWindow(kPancakes);
   ASSERT_NE(window, nullptr);
   messages_.answers = {platform::mrNo};
-  Trigger("Recipe", "Delete Current Recipe");
+  Main().SpeedButton(SpeedId::sbDelete)->click();
+  EXPECT_TRUE(HasMessage(std::string("OK to PERMANENTLY delete recipe:\r\n") + kPancakes + "?"));
   EXPECT_EQ(ActiveDocument(), window) << "No keeps it";
   messages_.answers = {platform::mrYes};
   Trigger("Recipe", "Delete Current Recipe");
