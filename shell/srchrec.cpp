@@ -151,7 +151,6 @@ TSearchRecipes::TSearchRecipes(QWidget* parent) : QDialog(parent) {
   NextFieldBt = Button("NextFieldBt", "NextFieldBt", this, 300, 388, 0, 33);
   NextFieldBt->setFocusPolicy(Qt::NoFocus);
   SearchBt = Button("&Search", "SearchBt", this, 292, 388, 89, 33);
-  SearchBt->move(340 + 4, 388);
   CancelBt = Button("Cance&l", "CancelBt", this, 452, 388, 77, 33);
   bnHelp = Button("&Help", "bnHelp", this, 536, 388, 77, 33);
 
