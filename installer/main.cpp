@@ -246,15 +246,11 @@ void TfrmTitle::reject() {
   if (!FInstalling) QDialog::reject();
 }
 
-void TfrmTitle::ShowCopying(bool copying) {
-  for (QWidget* control : std::initializer_list<QWidget*>{Bevel1, lbDirectory, lbDirShadow, bnChange, edDir, bnOK,
-                                                          bnCancel})
-    control->setVisible(!copying);
-  for (QWidget* control : std::initializer_list<QWidget*>{dcbKettlebard, dlstKettlebard, bnNewFolder}) control->hide();
-  bnChange->setText(QStringLiteral("Change"));
-  bnChange->setToolTip(kChangeHint);
-  for (QWidget* control : std::initializer_list<QWidget*>{lbTarget, lbCopy, lbFile, gaInstall})
-    control->setVisible(copying);
+void TfrmTitle::ShowCopying() {
+  for (QWidget* control : std::initializer_list<QWidget*>{Bevel1, lbDirectory, lbDirShadow, bnChange, edDir,
+                                                          dcbKettlebard, dlstKettlebard, bnNewFolder, bnOK, bnCancel})
+    control->hide();
+  for (QWidget* control : std::initializer_list<QWidget*>{lbTarget, lbCopy, lbFile, gaInstall}) control->show();
   QCoreApplication::processEvents();
 }
 
@@ -307,7 +303,7 @@ void TfrmTitle::bnOKClick() {
 
   FInstalling = true;
   lbTarget->setText(QStringLiteral("Installing into ") + target);
-  ShowCopying(true);
+  ShowCopying();
   const QStringList notInstalled = CopyFiles(source, target);
   if (!notInstalled.isEmpty()) {
     FInstalling = false;

@@ -75,7 +75,8 @@ class TfrmTitle : public QDialog {
   // The names of the required files that could not be installed.
   QStringList CopyFiles(const QString& sourceFolder, const QString& targetFolder);
   void MakeGroup(const QString& targetFolder);
-  void ShowCopying(bool copying);
+  // Nothing of the choosing stays on show once the copying starts.
+  void ShowCopying();
 
   QString FSourceFolder;
   QString FChooserStart;  // the chooser's folder as Change opened it
