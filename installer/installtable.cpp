@@ -36,7 +36,7 @@ std::string Listed(const std::vector<std::string>& names) {
   return text;
 }
 
-const std::array<TInstallPair, 10> kInstallTable = {{
+const std::array<TInstallPair, 11> kInstallTable = {{
     {"KETLBARD.DA_", "KETLBARD.DAT", false, true, true},
     {"KETLBARD.EX_", kProgramFile, true, true, false},
     {"KETLBARD.I_G", "KETLBARD.ING", false, true, true},
@@ -45,6 +45,7 @@ const std::array<TInstallPair, 10> kInstallTable = {{
     {"KETLBARD.KW_", kSampleCookbook, false, false, true},
     {"KETLBARD.TP_", "KETLBARD.TPL", false, false, true},
     {"KETLBARD.HL_", kHelpFile, false, false, false},
+    {"KETLBARD.HC_", kHelpCollectionFile, false, false, false},
     {"IMPKWX.DL_", kLibraryFile, false, true, false},
     {"README.TX_", kReadmeFile, false, false, false},
 }};

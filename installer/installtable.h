@@ -16,6 +16,8 @@
 //   KETLBARD.KW_   KETLBARD.KWB   data/KETLBARD.KWB (the sample)    yes
 //   KETLBARD.TP_   KETLBARD.TPL   data/KETLBARD.TPL                 yes
 //   KETLBARD.HL_   ketlbard.qch   the built help file
+//   KETLBARD.HC_   ketlbard.qhc   the help's collection (the help window opens it and reads
+//                                 the help file beside it)
 //   IMPKWX.DL_     libimpkwx.so   the built translator, stripped (required)
 //   README.TX_     README.TXT     tools/mkdisk/README.TXT
 //
@@ -43,14 +45,15 @@ struct TInstallPair {
   bool usersOwn;                   // the user's changes live in it: kept unless they choose to replace it
 };
 
-// The ten pairs, in the order they are copied.
-extern const std::array<TInstallPair, 10> kInstallTable;
+// The eleven pairs, in the order they are copied.
+extern const std::array<TInstallPair, 11> kInstallTable;
 
 // The installed names that the group items name.
 inline constexpr std::string_view kProgramFile = "ketlbard";
 inline constexpr std::string_view kSampleCookbook = "KETLBARD.KWB";
 inline constexpr std::string_view kIconFile = "ketlbard.png";
 inline constexpr std::string_view kHelpFile = "ketlbard.qch";
+inline constexpr std::string_view kHelpCollectionFile = "ketlbard.qhc";
 inline constexpr std::string_view kLibraryFile = "libimpkwx.so";
 inline constexpr std::string_view kReadmeFile = "README.TXT";
 

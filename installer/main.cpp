@@ -334,7 +334,7 @@ QStringList TfrmTitle::CopyFiles(const QString& sourceFolder, const QString& tar
     const QString diskName = Latin(pair.diskName);
     const QString installedName = Latin(pair.installedName);
     if (FKept.contains(installedName)) {
-      gaInstall->setValue(number * 10);
+      gaInstall->setValue(number * 100 / static_cast<int>(kInstallTable.size()));
       continue;
     }
     lbFile->setText(diskName);
@@ -354,7 +354,7 @@ QStringList TfrmTitle::CopyFiles(const QString& sourceFolder, const QString& tar
       failures[CauseText(result, cause)].append(installedName);
       if (pair.required) notInstalled.append(installedName);
     }
-    gaInstall->setValue(number * 10);
+    gaInstall->setValue(number * 100 / static_cast<int>(kInstallTable.size()));
     QCoreApplication::processEvents();
   }
   for (const auto& [cause, names] : failures)

@@ -149,7 +149,7 @@ class Installation : public ::testing::Test {
   bool choosingHidden_ = false;
 };
 
-TEST_F(Installation, CopiesAndExpandsTheTenFilesAndMakesTheGroup) {
+TEST_F(Installation, CopiesAndExpandsEveryFileAndMakesTheGroup) {
   Install(target_.string());
 
   const std::string folder = target_.string() + "/";
@@ -164,7 +164,7 @@ TEST_F(Installation, CopiesAndExpandsTheTenFilesAndMakesTheGroup) {
     EXPECT_TRUE(ReadAll(target_ / name) == ReadAll(kFixtures / "originals" / name));
   }
   EXPECT_EQ(::access((target_ / "ketlbard").c_str(), X_OK), 0);
-  EXPECT_EQ(FilesIn(target_), 10);
+  EXPECT_EQ(FilesIn(target_), 11);
   EXPECT_EQ(gaugeAfter_, 100);
   EXPECT_FALSE(stillShown_);
   EXPECT_TRUE(copyShown_);
@@ -185,7 +185,7 @@ TEST_F(Installation, CopiesAndExpandsTheTenFilesAndMakesTheGroup) {
             (std::vector<std::string>{"xdg-open", folder + "README.TXT"}));
 }
 
-TEST_F(Installation, ADiskWithoutTheReadmeInstallsTheOtherNine) {
+TEST_F(Installation, ADiskWithoutTheReadmeInstallsTheOthers) {
   fs::remove(disk_ / "README.TX_");
   Install(target_.string());
 
@@ -194,7 +194,7 @@ TEST_F(Installation, ADiskWithoutTheReadmeInstallsTheOtherNine) {
                                                "Installation Complete!"}));
   EXPECT_EQ(messages_.shown[0].buttons, platform::MB_OK | platform::MB_ICONHAND);
   ExpectAllAlertsCaptioned();
-  EXPECT_EQ(FilesIn(target_), 9);
+  EXPECT_EQ(FilesIn(target_), 10);
   EXPECT_FALSE(fs::exists(target_ / "README.TXT"));
   EXPECT_EQ(ParseDesktopExec(ReadDesktopEntry(Entry("kettlebard-information"))["Exec"]),
             (std::vector<std::string>{"xdg-open", target_.string() + "/README.TXT"}));
@@ -274,7 +274,8 @@ TEST_F(Installation, ADiskWithoutARequiredFileIsRefusedAndTheMenuStaysAsItWas) {
   ASSERT_EQ(Texts().size(), 1u);
   EXPECT_EQ(Texts()[0], disk_.string() + "/ is not a complete installation disk: KETLBARD.I_G and IMPKWX.DL_ are "
                         "missing.\r\n\r\nAn installation disk holds KETLBARD.DA_, KETLBARD.EX_, KETLBARD.I_G, "
-                        "KETLBARD.IC_, KETLBARD.IN_, KETLBARD.KW_, KETLBARD.TP_, KETLBARD.HL_, IMPKWX.DL_ and "
+                        "KETLBARD.IC_, KETLBARD.IN_, KETLBARD.KW_, KETLBARD.TP_, KETLBARD.HL_, KETLBARD.HC_, IMPKWX.DL_ "
+                        "and "
                         "README.TX_, each compressed or plain, or plain under the name it is installed as.");
   EXPECT_FALSE(fs::exists(other));
   EXPECT_EQ(ReadAll(Entry("kettlebard-sampler")), before);
@@ -333,14 +334,14 @@ TEST_F(Installation, TheTypedFolder) {
     Install(c.typed);
     if (c.refusal.empty()) {
       EXPECT_EQ(Texts(), std::vector<std::string>{"Installation Complete!"});
-      EXPECT_EQ(FilesIn(c.installedIn), 10);
+      EXPECT_EQ(FilesIn(c.installedIn), 11);
       EXPECT_EQ(edDirAfter_, c.installedIn.string() + "/");
     } else {
       EXPECT_EQ(Texts(), std::vector<std::string>{c.refusal});
       EXPECT_TRUE(stillShown_);
     }
   }
-  EXPECT_EQ(FilesIn(disk_), 10);
+  EXPECT_EQ(FilesIn(disk_), 11);
   EXPECT_EQ(FilesIn(root_ / "home"), 3);  // chosen, relative and kb: nothing landed loose
 }
 
@@ -353,7 +354,7 @@ TEST_F(Installation, FailingGroupCommandsAreEachReported) {
   for (const std::string& macro : macros) expected.push_back("Error executing Macro: " + macro);
   expected.push_back("Installation Complete!");
   EXPECT_EQ(Texts(), expected);
-  EXPECT_EQ(FilesIn(target_), 10);
+  EXPECT_EQ(FilesIn(target_), 11);
 }
 
 TEST_F(Installation, WithoutADocumentOpenerTheInformationItemIsLeftOutAndSaidSo) {
@@ -378,7 +379,7 @@ TEST_F(Installation, WithoutAMenuToWriteTheFilesStayAndOneBoxSaysSo) {
   ScopedVariable config("XDG_CONFIG_HOME", nullptr);
   Install(target_.string());
   EXPECT_EQ(Texts(), (std::vector<std::string>{"Unable to open a link with program manager.", "Installation Complete!"}));
-  EXPECT_EQ(FilesIn(target_), 10);
+  EXPECT_EQ(FilesIn(target_), 11);
 }
 
 // The disk as the disk tool writes it from this build and the shipped data installs a program
@@ -392,7 +393,7 @@ TEST_F(Installation, TheDiskToolsDiskInstallsAProgramThatStarts) {
   ASSERT_TRUE(mkdisk.waitForFinished(240000));
   ASSERT_EQ(mkdisk.exitCode(), 0) << mkdisk.readAllStandardError().toStdString();
   for (const TInstallPair& pair : kInstallTable) {
-    if (pair.installedName == kHelpFile) continue;  // there only once the help is built
+    if (pair.installedName == kHelpFile || pair.installedName == kHelpCollectionFile) continue;  // once built
     EXPECT_TRUE(platform::IsCompressedFile(disk_ / std::string(pair.diskName))) << pair.diskName;
   }
 
@@ -400,7 +401,7 @@ TEST_F(Installation, TheDiskToolsDiskInstallsAProgramThatStarts) {
   ASSERT_FALSE(Texts().empty());
   EXPECT_EQ(Texts().back(), "Installation Complete!");
   const bool withHelp = fs::exists(bin / std::string(kHelpFile));
-  EXPECT_EQ(FilesIn(target_), withHelp ? 10 : 9);
+  EXPECT_EQ(FilesIn(target_), withHelp ? 11 : 9);
   for (const char* name : {"KETLBARD.DAT", "KETLBARD.ING", "KETLBARD.INI", "KETLBARD.KWB", "KETLBARD.TPL"})
     EXPECT_TRUE(ReadAll(target_ / name) == ReadAll(fs::path(KB_SHIPPED_DATA) / name)) << name;
   EXPECT_LT(fs::file_size(target_ / "ketlbard"), fs::file_size(bin / "ketlbard"));  // stripped

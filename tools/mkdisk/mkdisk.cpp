@@ -4,7 +4,7 @@
 //
 // Every file of the install table (installer/installtable.h) goes onto the disk under its
 // disk name, compressed by mscompress: the program and the translator stripped from
-// BUILD_BIN, the help file from BUILD_BIN when it is built, the data files from DATA_FOLDER,
+// BUILD_BIN, the help file and its collection from BUILD_BIN when they are built, the data files from DATA_FOLDER,
 // the icon drawn here and README.TXT from beside this source. The installer bksetup, stripped,
 // lies beside them, so that the disk installs by running it. Ends with status 1, naming what
 // is missing, when a required file is not there; a missing help file is only reported.
@@ -65,7 +65,7 @@ bool Stage(const TInstallPair& pair, const fs::path& bin, const fs::path& data, 
   if (pair.installedName == kbi::kReadmeFile)
     source = KB_DISK_README;
   else if (pair.installedName == kbi::kProgramFile || pair.installedName == kbi::kLibraryFile ||
-           pair.installedName == kbi::kHelpFile)
+           pair.installedName == kbi::kHelpFile || pair.installedName == kbi::kHelpCollectionFile)
     source = bin / std::string(pair.installedName);
   else
     source = kb::platform::FindFileNoCase(data, std::string(pair.installedName));

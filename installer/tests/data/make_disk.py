@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-# Makes the installation disk fixture: the ten files the installer copies (originals/) and the
+# Makes the installation disk fixture: the files the installer copies (originals/) and the
 # disk that holds them (disk/), most compressed by mscompress(1), some stored plain.
 import os
 import shutil
@@ -22,6 +22,7 @@ files = {
     "KETLBARD.KWB": (bytes((i * i) & 0xFF for i in range(5000)), "KETLBARD.KW_", True),
     "KETLBARD.TPL": (text(b"Template line %d\r\n", 20), "KETLBARD.TP_", False),
     "ketlbard.qch": (text(b"Help topic %d\r\n", 80), "ketlbard.hl_", True),
+    "ketlbard.qhc": (text(b"Help collection %d\r\n", 10), "KETLBARD.HC_", True),
     "libimpkwx.so": (bytes(range(7, 250)) * 4, "libimpkwx.so", False),
     "README.TXT": (text(b"Read me, line %d.\r\n", 40), "README.TX_", True),
 }
