@@ -440,6 +440,12 @@ bool TRecipeWindow::RowDragEvent(QObject* watched, QEvent* event) {
 // --- Transfers ----------------------------------------------------------------------------------
 
 void TRecipeWindow::TransferHeader(int direction) {
+  if (direction == 1) {
+    // Another part of the program reads the record: a servings text that is no number keeps the
+    // stored servings (the user is told) rather than stopping the reader halfway.
+    StoreHeader();
+    return;
+  }
   const bool wasModified = modified_;
   const bool wasLoading = loading_;
   loading_ = true;
@@ -453,20 +459,25 @@ void TRecipeWindow::TransferHeader(int direction) {
     edSugWine->setText(Q(texts.wine));
     memNotes->setPlainText(Q(texts.notes));
     memDirections->setPlainText(Q(texts.directions));
-  } else {
-    RecipeHeaderTexts texts{S(edRecName->text()), S(edRecBy->text()),      S(edPrepTime->text()),
-                            S(edServes->text()),  S(edServIdeas->text()),  S(edSugWine->text()),
-                            S(memNotes->toPlainText()), S(memDirections->toPlainText())};
-    std::string bad;
-    const bool stored = StoreHeaderTexts(texts, *recipe_, bad);
-    if (stored && Q(texts.serves) != edServes->text()) edServes->setText(Q(texts.serves));
-    loading_ = wasLoading;
-    modified_ = wasModified;
-    if (!stored) throw std::invalid_argument("'" + bad + "' is not a valid integer value");
-    return;
   }
   loading_ = wasLoading;
   modified_ = wasModified;
+}
+
+bool TRecipeWindow::StoreHeader() {
+  const bool wasModified = modified_;
+  const bool wasLoading = loading_;
+  loading_ = true;
+  RecipeHeaderTexts texts{S(edRecName->text()), S(edRecBy->text()),      S(edPrepTime->text()),
+                          S(edServes->text()),  S(edServIdeas->text()),  S(edSugWine->text()),
+                          S(memNotes->toPlainText()), S(memDirections->toPlainText())};
+  std::string bad;
+  const bool stored = StoreHeaderTexts(texts, *recipe_, bad);
+  if (stored && Q(texts.serves) != edServes->text()) edServes->setText(Q(texts.serves));
+  loading_ = wasLoading;
+  modified_ = wasModified;
+  if (!stored) ShowServingsError("'" + bad + "' is not a valid integer value");
+  return stored;
 }
 
 void TRecipeWindow::TransferLines(int firstLine, int count, int direction) {
@@ -501,13 +512,7 @@ void TRecipeWindow::TransferLines(int firstLine, int count, int direction) {
 bool TRecipeWindow::CommitControls() {
   if (ingrList->EditorShowing() && cellEdited_) ingrListCellExit(ingrList->Col(), ingrList->Row());
   TransferLines(1, engine::kRecipeLineSlots, 1);
-  try {
-    TransferHeader(1);
-  } catch (const std::invalid_argument& error) {
-    ShowServingsError(error.what());
-    return false;
-  }
-  return true;
+  return StoreHeader();
 }
 
 void TRecipeWindow::ShowServingsError(const std::string& text) {

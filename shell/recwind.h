@@ -183,6 +183,8 @@ class TRecipeWindow : public QWidget, public RecipeWindowLink {
   void SelectDesignName();
   bool AllRowsEmptyFrom(int row) const;
   void ShowServingsError(const std::string& text);
+  // Edits -> record; false (after the error box) when the servings text is no whole number.
+  bool StoreHeader();
   bool AskTextDefault(const std::string& caption, const std::string& prompt, std::string& text, int maxLength);
   std::string AskPictureFileDefault();
   void AutoScrollGrid();

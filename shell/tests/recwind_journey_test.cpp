@@ -424,5 +424,22 @@ TEST_F(RecipeJourney, SaveAsIngredientStoresTheRecipeAsAUserFood) {
   EXPECT_EQ(food.volumeMeasure, "srv");
 }
 
+TEST_F(RecipeJourney, ServingsThatAreNoNumberStopTheSaveAndKeepTheEdits) {
+  StartProgram();
+  TRecipeWindow* window = OpenFromCookbookWindow(kPancakes);
+  ASSERT_NE(window, nullptr);
+  window->edServes->setText("x");
+  Trigger("File", "Save Recipe");
+  EXPECT_TRUE(HasMessage("'x' is not a valid integer value"));
+  EXPECT_TRUE(window->Modified());
+  EXPECT_EQ(Stored(kPancakes).info.servings, 4);
+  // A reader of the open recipe gets the stored servings, not a half-written record.
+  engine::Recipe* record = nullptr;
+  bool fromWindow = false;
+  ASSERT_TRUE(GetRecipeByTitle(*window->Cookbook(), kPancakes, record, fromWindow, false));
+  EXPECT_TRUE(fromWindow);
+  EXPECT_EQ(record->info.servings, 4);
+}
+
 }  // namespace
 }  // namespace kb::shell
