@@ -34,7 +34,7 @@ void TEditGridModel::SetEndFixedCols(int count) {
 }
 
 TGridRect TEditGridModel::WholeRowBlock(int first, int count) const {
-  return {1, first, ColCount() - 1, first + count - 1};
+  return {RowBlockLeft(), first, ColCount() - 1, first + count - 1};
 }
 
 bool TEditGridModel::IsRowEmpty(int row) const {
@@ -250,7 +250,7 @@ void TEditGridModel::ClearRows(int first, int count) {
 bool TEditGridModel::PasteCells(const std::vector<std::string>& cells, int atRow) {
   ClearUndoList(FRedoList);
   ForgetLastKey();
-  const int width = ColCount() - 1;
+  const int width = RowBlockWidth();
   if (width <= 0 || cells.empty() || atRow < FirstDataRow() || atRow > RowCount()) return false;
   const size_t rowsNeeded = cells.size() / width + (cells.size() % width != 0 ? 1 : 0);
   if (FRowCountFixed) {
@@ -287,19 +287,20 @@ bool TEditGridModel::PasteCells(const std::vector<std::string>& cells, int atRow
 
 bool TEditGridModel::InsertRows(int atRow, int count) {
   if (count <= 0) return false;
-  return PasteCells(std::vector<std::string>(static_cast<size_t>(count) * std::max(0, ColCount() - 1)), atRow);
+  return PasteCells(std::vector<std::string>(static_cast<size_t>(count) * std::max(0, RowBlockWidth())), atRow);
 }
 
 bool TEditGridModel::InsertCellRows(const std::vector<std::string>& cells, int width, int firstCol, int atRow) {
-  const int rowWidth = ColCount() - 1;
+  const int rowWidth = RowBlockWidth();
+  const int left = RowBlockLeft();
   if (width <= 0 || rowWidth <= 0 || cells.empty()) return false;
   const size_t across = static_cast<size_t>(width);
   const size_t rows = (cells.size() + across - 1) / across;
   std::vector<std::string> rowCells(rows * static_cast<size_t>(rowWidth));
   for (size_t i = 0; i < cells.size(); ++i) {
     const long long col = static_cast<long long>(firstCol) + static_cast<long long>(i % across);
-    if (col < 1 || col > rowWidth) continue;
-    rowCells[(i / across) * static_cast<size_t>(rowWidth) + static_cast<size_t>(col - 1)] = cells[i];
+    if (col < left || col >= left + rowWidth) continue;
+    rowCells[(i / across) * static_cast<size_t>(rowWidth) + static_cast<size_t>(col - left)] = cells[i];
   }
   return PasteCells(rowCells, atRow);
 }
@@ -325,7 +326,7 @@ void TEditGridModel::SelectAll() {
   ClearUndoList(FRedoList);
   ForgetLastKey();
   PushUndo(FUndoList, std::make_unique<TSetSel>(Selection()));
-  SetSelection({1, FirstDataRow(), ColCount() - 1, RowCount() - 1});
+  SetSelection(WholeRowBlock(FirstDataRow(), RowCount() - FirstDataRow()));
   EditChanged();
 }
 

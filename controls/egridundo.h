@@ -89,7 +89,11 @@ class TEditGridModel : public TGridModel {
   int FirstEditableCol() const { return FixedCols(); }
   int LastEditableCol() const { return ColCount() - FEndFixedCols - 1; }
   int FirstDataRow() const { return FixedRows(); }
-  // Columns 1 .. ColCount - 1 of rows first .. first + count - 1.
+  // Where a whole row's cells begin: after the line-number column, or at column 0 in a grid
+  // without leading fixed columns (a menu's dishes); and how many cells a whole row holds.
+  int RowBlockLeft() const { return FixedCols() > 0 ? 1 : 0; }
+  int RowBlockWidth() const { return ColCount() - RowBlockLeft(); }
+  // The whole-row cells (RowBlockLeft() .. ColCount - 1) of rows first .. first + count - 1.
   TGridRect WholeRowBlock(int first, int count) const;
   // No cell of the row holds a text.
   virtual bool IsRowEmpty(int row) const;

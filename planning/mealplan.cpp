@@ -461,7 +461,7 @@ bool TfrmMealPlan::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::DragEnter:
       case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (!AcceptsSource(drag->source())) return false;
+        if (!AcceptsSource(TfrmMenu::DragSourceOf(drag))) return false;
         const QPoint at = drag->position().toPoint();
         const int col = at.x() / std::max(1, CalendarGrid->DefaultColWidth());
         const int row = at.y() / std::max(1, CalendarGrid->DefaultRowHeight());
@@ -476,7 +476,7 @@ bool TfrmMealPlan::eventFilter(QObject* watched, QEvent* event) {
       }
       case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        lstMealDragDrop(drop->source());
+        lstMealDragDrop(TfrmMenu::DragSourceOf(drop));
         drop->acceptProposedAction();
         return true;
       }
@@ -500,6 +500,21 @@ bool TfrmMealPlan::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
     DeleteSelectedDishes();
     return true;
+  }
+  // A menu's name panel dropped on the day's meal list (the list itself takes only list drags).
+  if (watched == lstMeal && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove ||
+                             event->type() == QEvent::Drop)) {
+    auto* drag = static_cast<QDropEvent*>(event);
+    QObject* panel = TfrmMenu::DraggedPanel(drag->mimeData());
+    if (panel != nullptr) {
+      if (!AcceptsSource(panel)) {
+        drag->ignore();
+        return true;
+      }
+      drag->acceptProposedAction();
+      if (event->type() == QEvent::Drop) lstMealDragDrop(panel);
+      return true;
+    }
   }
   if (watched == lstMeal && event->type() == QEvent::MouseButtonDblClick) {
     OpenDayForm();

@@ -86,9 +86,8 @@ void TMenuNamePanel::mouseMoveEvent(QMouseEvent* event) {
   if (pressed_ && (event->position().toPoint() - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
     pressed_ = false;
     auto* drag = new QDrag(this);
-    auto* data = new QMimeData;
-    data->setData(kMenuDragMimeType, text().toUtf8());
-    drag->setMimeData(data);
+    const TfrmMenu* menu = TfrmMenu::MenuOf(this);
+    drag->setMimeData(menu != nullptr ? menu->PanelMimeData() : new QMimeData);
     drag->exec(Qt::CopyAction);
     return;
   }
@@ -102,8 +101,9 @@ void TMenuNamePanel::mouseReleaseEvent(QMouseEvent* event) {
   if (clicked && OnClick) OnClick();
 }
 
-TfrmMenu::TfrmMenu(QWidget* parent) : QWidget(parent) {
+TfrmMenu::TfrmMenu(QWidget* parent) : QWidget(parent), serial_(++nextSerial_) {
   ++liveMenus_;
+  Serials()[serial_] = this;
   setObjectName("frmMenu");
   setWindowTitle("Menu");
   controls::SetHelpContext(this, kHelpContext);
@@ -200,6 +200,7 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QWidget(parent) {
 
 TfrmMenu::~TfrmMenu() {
   --liveMenus_;
+  Serials().erase(serial_);
   // The grid goes first: its cells point at the objects.
   delete egFood;
   egFood = nullptr;
@@ -406,6 +407,31 @@ TfrmMenu* TfrmMenu::MenuOf(const QObject* control) {
   return nullptr;
 }
 
+std::map<uint64_t, TfrmMenu*>& TfrmMenu::Serials() {
+  static std::map<uint64_t, TfrmMenu*> menus;
+  return menus;
+}
+
+QMimeData* TfrmMenu::PanelMimeData() const {
+  auto* data = new QMimeData;
+  data->setData(kMenuDragMimeType, QByteArray::number(static_cast<qulonglong>(serial_)));
+  data->setText(pnlMenuName->text());
+  return data;
+}
+
+QObject* TfrmMenu::DraggedPanel(const QMimeData* data) {
+  if (data == nullptr || !data->hasFormat(kMenuDragMimeType)) return nullptr;
+  bool number = false;
+  const uint64_t serial = data->data(kMenuDragMimeType).toULongLong(&number);
+  const auto found = Serials().find(serial);
+  return number && found != Serials().end() ? found->second->pnlMenuName : nullptr;
+}
+
+QObject* TfrmMenu::DragSourceOf(const QDropEvent* event) {
+  QObject* panel = DraggedPanel(event->mimeData());
+  return panel != nullptr ? panel : event->source();
+}
+
 bool TfrmMenu::AcceptsSource(const QObject* source) const {
   if (source == nullptr) return false;
   const TfrmMenu* owner = MenuOf(source);
@@ -440,14 +466,14 @@ void TfrmMenu::AppendItems(const std::vector<MenuItemLine>& items) {
 }
 
 void TfrmMenu::dragEnterEvent(QDragEnterEvent* event) {
-  if (AcceptsSource(event->source())) {
+  if (AcceptsSource(DragSourceOf(event))) {
     event->acceptProposedAction();
     raise();
   }
 }
 
 void TfrmMenu::dropEvent(QDropEvent* event) {
-  egFoodDragDrop(event->source());
+  egFoodDragDrop(DragSourceOf(event));
   event->acceptProposedAction();
 }
 

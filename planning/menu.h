@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@
 #include "engine/nutrition.h"
 #include "planning/menufile.h"
 
+class QDropEvent;
 class QLineEdit;
+class QMimeData;
 class QPushButton;
 
 namespace kb::controls {
@@ -47,7 +50,7 @@ class TMenuNamePanel : public QLabel {
   bool pressed_ = false;
 };
 
-// The drag of a menu's name panel.
+// The drag of a menu's name panel; its data names the menu (TfrmMenu::DraggedPanel).
 inline constexpr char kMenuDragMimeType[] = "application/x-kettlebard-menu";
 
 class TfrmMenu : public QWidget {
@@ -105,6 +108,12 @@ class TfrmMenu : public QWidget {
   void AppendItems(const std::vector<MenuItemLine>& items);
   // The menu window a control belongs to, or nullptr.
   static TfrmMenu* MenuOf(const QObject* control);
+  // The drag data of this menu's name panel, and the panel a drag's data names (nullptr when
+  // the data is no menu's or that menu has gone).
+  QMimeData* PanelMimeData() const;
+  static QObject* DraggedPanel(const QMimeData* data);
+  // The source of a drag over a window: a menu's name panel by its data, else the event's source.
+  static QObject* DragSourceOf(const QDropEvent* event);
 
   // Feeds the recipes and food items into an analysis; a date of 0 is today, servings 0 the
   // menu's own. Without keepLists the shared lists of titles and files are emptied first.
@@ -134,6 +143,10 @@ class TfrmMenu : public QWidget {
 
   std::set<engine::TLineItemInfo*> objects_;
   static inline int liveMenus_ = 0;
+  // Every menu by its serial number, which a name panel's drag data carries.
+  static std::map<uint64_t, TfrmMenu*>& Serials();
+  static inline uint64_t nextSerial_ = 0;
+  uint64_t serial_ = 0;
 };
 
 }  // namespace kb::planning

@@ -106,7 +106,7 @@ PlanningDocumentLink* MakePlanningWindow(int kind, QWidget*& widget) {
 }
 
 QWidget* ShowPlanningWindow(QWidget* widget) {
-  if (TMainWindow* main = MainWindow()) main->AddDocumentWindow(widget);
+  AddPlanningWindow(widget);
   return widget;
 }
 

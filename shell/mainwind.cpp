@@ -161,6 +161,8 @@ void TMainWindow::BuildMenus() {
   for (size_t i = 0; i < tops.size(); ++i) {
     menus_[i] = menuBar()->addMenu(QString::fromLatin1(tops[i].caption));
     menus_[i]->setObjectName(QString::fromLatin1(tops[i].name));
+    // A window's state (a grid's selection, say) may have changed since the last pass.
+    connect(menus_[i], &QMenu::aboutToShow, this, [this] { UpdateMenuState(); });
   }
   for (const MenuItemInfo& info : MenuItems()) {
     QMenu* menu = menus_[static_cast<size_t>(info.menu)];

@@ -165,6 +165,7 @@ class Pass {
 
  private:
   void ByKind(int kind);
+  void GridRequests();
   void Apply();
 
   MenuState& state_;
@@ -227,6 +228,9 @@ void Pass::ByKind(int kind) {
   switch (kind) {
     case kMenuWindow:
       Request(PrintItem, NutritionalAnalysis, CostAnalysis, SaveItem, SaveAs, Lookup);
+      // The item grid's Edit commands, as a shopping list's.
+      Request(SelectAll, InsertBlankRow);
+      GridRequests();
       break;
     case kMealPlanWindow:
       Request(PrintItem, NutritionalAnalysis, CostAnalysis, GotoMealPlanDate);
@@ -263,15 +267,7 @@ void Pass::ByKind(int kind) {
     case kShoppingListWindow:
       Request(Cut, CopyItem, PrintItem, SelectAll, SortbyItem, SortbyStoreLocation, AddBasicShoppingList,
               RemoveRecipeNames, InsertBlankRow);
-      if (c.gridCanUndo) Request(UndoItem);
-      if (c.gridCanRedo) Request(RedoItem);
-      if (c.gridCanPaste) Request(Paste);
-      if (c.gridRowsSelected) {
-        Request(DeleteRows, Cut, CopyItem, ClearItem);
-        Caption(Cut, "Cu&t Row(s)");
-        Caption(CopyItem, "&Copy Row(s)");
-        Caption(ClearItem, "C&lear Row(s)");
-      }
+      GridRequests();
       Request(SaveItem, SaveAs, Lookup);
       break;
     case kRecipeWindow:
@@ -298,6 +294,21 @@ void Pass::ByKind(int kind) {
       break;
     default:
       break;
+  }
+}
+
+// A planning window's item grid: undo, redo and paste when the grid can; a selection of rows
+// can be deleted, cut, copied and cleared.
+void Pass::GridRequests() {
+  const MenuContext& c = context_;
+  if (c.gridCanUndo) Request(UndoItem);
+  if (c.gridCanRedo) Request(RedoItem);
+  if (c.gridCanPaste) Request(Paste);
+  if (c.gridRowsSelected) {
+    Request(DeleteRows, Cut, CopyItem, ClearItem);
+    Caption(Cut, "Cu&t Row(s)");
+    Caption(CopyItem, "&Copy Row(s)");
+    Caption(ClearItem, "C&lear Row(s)");
   }
 }
 

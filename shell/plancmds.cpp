@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <algorithm>
 
 #include "base/dates.h"
@@ -142,6 +143,16 @@ void PrintMenuOrMealPlan(QWidget* window) {
 }
 
 }  // namespace
+
+QMdiSubWindow* AddPlanningWindow(QWidget* window) {
+  TMainWindow* main = MainWindow();
+  if (main == nullptr) return nullptr;
+  // The sub-window takes no size from a window that lays out its own controls.
+  const QSize wanted = window->size();
+  QMdiSubWindow* subWindow = main->AddDocumentWindow(window);
+  subWindow->resize(wanted + (subWindow->size() - window->size()));
+  return subWindow;
+}
 
 void InstallPlanningCommands(TMainWindow& mainWindow) {
   InstallShoppingListCommands(mainWindow);

@@ -13,9 +13,12 @@
 #include "engine/filekinds.h"
 #include "shell/filecmds.h"
 #include "shell/filectls.h"
+#include "controls/egrid.h"
 #include "shell/mainwind.h"
+#include "shell/plancmds.h"
 #include "shell/cbkwind.h"
 #include "shell/opensave.h"
+#include "shell/planwindedit.h"
 #include "shell/rclipside.h"
 #include "shell/shopwind.h"
 #include "planning/mkslfor.h"
@@ -79,6 +82,9 @@ bool IsClipboardList(const QObject* source) {
 
 TMenuWindow::TMenuWindow(QWidget* parent) : TfrmMenu(parent) {
   OnSaveAs = [](TfrmMenu& menu) { return SaveMenuAs(menu); };
+  egFood->OnEditEnter = [](controls::TCustomEditGrid&) {
+    if (TMainWindow* main = MainWindow()) main->UpdateMenuState();
+  };
 }
 
 std::vector<std::string> TMenuWindow::ReferencedCookbooks() const {
@@ -87,6 +93,8 @@ std::vector<std::string> TMenuWindow::ReferencedCookbooks() const {
     if (item.info.kind() == engine::kRecipeItem && !item.info.text().empty()) files.push_back(item.info.text());
   return files;
 }
+
+void TMenuWindow::FillMenuContext(MenuContext& context) const { FillGridMenuContext(*egFood, true, context); }
 
 bool TMenuWindow::SaveItem() {
   if (!FileName.empty()) return WriteMenuFile(FileName, "");
@@ -130,13 +138,17 @@ bool SaveMenuAs(planning::TfrmMenu& menu) {
 void InstallMenuCommands(TMainWindow& mainWindow) {
   SetPlanningWindowFactory(kMenuWindow, [] { return new TMenuWindow(); });
   mainWindow.SetCommand(MenuId::NewMenu, [] {
-    if (TMainWindow* main = MainWindow()) main->AddDocumentWindow(new TMenuWindow());
+    AddPlanningWindow(new TMenuWindow());
   });
   mainWindow.SetWindowCommand(MenuId::SaveItem, kMenuWindow, [](QWidget* window) {
     if (auto* menu = dynamic_cast<TMenuWindow*>(window)) menu->SaveItem();
   });
   mainWindow.SetWindowCommand(MenuId::SaveAs, kMenuWindow, [](QWidget* window) {
     if (auto* menu = dynamic_cast<TMenuWindow*>(window)) menu->SaveAs();
+  });
+  InstallGridEditCommands(mainWindow, kMenuWindow, [](QWidget* window) {
+    auto* menu = dynamic_cast<TMenuWindow*>(window);
+    return menu != nullptr ? PlanningGrid{menu->egFood, &menu->Modified} : PlanningGrid{};
   });
 }
 
@@ -200,7 +212,7 @@ bool SaveMealPlanAs(planning::TfrmMealPlan& plan) {
 void InstallMealPlanCommands(TMainWindow& mainWindow) {
   SetPlanningWindowFactory(kMealPlanWindow, [] { return new TMealPlanWindow(); });
   mainWindow.SetCommand(MenuId::NewMealPlan, [] {
-    if (TMainWindow* main = MainWindow()) main->AddDocumentWindow(new TMealPlanWindow());
+    AddPlanningWindow(new TMealPlanWindow());
   });
   mainWindow.SetWindowCommand(MenuId::SaveItem, kMealPlanWindow, [](QWidget* window) {
     if (TMealPlanWindow* plan = ActivePlan(window)) plan->SaveItem();

@@ -28,6 +28,7 @@ class TMenuWindow : public planning::TfrmMenu, public PlanningDocumentLink {
 
   int Kind() const override { return kMenuWindow; }
   bool CloseQuery() override { return FormCloseQuery(); }
+  void FillMenuContext(MenuContext& context) const override;
   bool ReadDocument(const std::string& fileName) override { return ReadMenuFile(fileName); }
   std::vector<std::string> ReferencedCookbooks() const override;
 
@@ -41,8 +42,8 @@ class TMenuWindow : public planning::TfrmMenu, public PlanningDocumentLink {
 // The Save As dialog of a menu ("Save Menu As"); true when it was written.
 bool SaveMenuAs(planning::TfrmMenu& menu);
 
-// The menu windows' factory and commands: File > New Menu, their part of Save and Save As, and
-// of the analyses.
+// The menu windows' factory and commands: File > New Menu, their part of Save and Save As, of
+// the analyses and of the Edit menu on the item grid.
 void InstallMenuCommands(TMainWindow& mainWindow);
 
 // The meal plan as a document window of the main window: kind, close question, the cookbooks and

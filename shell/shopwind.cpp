@@ -12,7 +12,9 @@
 #include "engine/registry.h"
 #include "shell/cbkwind.h"
 #include "shell/mainwind.h"
+#include "shell/plancmds.h"
 #include "shell/planwind.h"
+#include "shell/planwindedit.h"
 #include "shell/rclipside.h"
 
 namespace kb::shell {
@@ -70,11 +72,7 @@ TShoppingListWindow::TShoppingListWindow(QWidget* parent) : TfrmShoppingList(par
 }
 
 void TShoppingListWindow::FillMenuContext(MenuContext& context) const {
-  context.gridCanUndo = sgList->CanUndo();
-  context.gridCanRedo = sgList->CanRedo();
-  context.gridCanPaste = sgList->CanPaste();
-  const controls::TGridRect selection = sgList->Selection();
-  context.gridRowsSelected = selection.Top <= selection.Bottom && selection.Right > selection.Left;
+  FillGridMenuContext(*sgList, false, context);
 }
 
 bool TShoppingListWindow::ReadDocument(const std::string& fileName) { return LoadShoppingList(fileName); }
@@ -172,7 +170,7 @@ TShoppingListWindow* NewShoppingListWindow() {
     LowResourcesMessage();
     return nullptr;
   }
-  main->AddDocumentWindow(window);
+  AddPlanningWindow(window);
   return window;
 }
 
@@ -184,7 +182,7 @@ void InstallShoppingListCommands(TMainWindow& mainWindow) {
     if (main == nullptr) return;
     auto* window = new TShoppingListWindow();
     planning::OpenBasicShoppingList(*window);
-    main->AddDocumentWindow(window);
+    AddPlanningWindow(window);
   });
   mainWindow.SetCommand(MenuId::MakeShoppingList, [] {
     QObject* source = MakeSource(ActiveWidget());
@@ -200,16 +198,9 @@ void InstallShoppingListCommands(TMainWindow& mainWindow) {
                 [](TShoppingListWindow& list) { list.bnStoreLocationClick(); });
   ForActiveList(mainWindow, MenuId::AddBasicShoppingList, [](TShoppingListWindow& list) { list.bnBasicListClick(); });
   ForActiveList(mainWindow, MenuId::RemoveRecipeNames, [](TShoppingListWindow& list) { list.RemoveRecipeNames(); });
-  ForActiveList(mainWindow, MenuId::Paste, [](TShoppingListWindow& list) { list.PasteRows(); });
-  ForActiveList(mainWindow, MenuId::UndoItem, [](TShoppingListWindow& list) { list.sgList->Undo(); });
-  ForActiveList(mainWindow, MenuId::RedoItem, [](TShoppingListWindow& list) { list.sgList->Redo(); });
-  ForActiveList(mainWindow, MenuId::CopyItem, [](TShoppingListWindow& list) { list.sgList->Copy(); });
-  ForActiveList(mainWindow, MenuId::Cut, [](TShoppingListWindow& list) { list.sgList->Cut(); });
-  ForActiveList(mainWindow, MenuId::ClearItem, [](TShoppingListWindow& list) { list.sgList->ClearBlock(); });
-  ForActiveList(mainWindow, MenuId::SelectAll, [](TShoppingListWindow& list) { list.sgList->SelectAll(); });
-  ForActiveList(mainWindow, MenuId::DeleteRows, [](TShoppingListWindow& list) { list.sgList->DeleteSelectedRows(); });
-  ForActiveList(mainWindow, MenuId::InsertBlankRow, [](TShoppingListWindow& list) {
-    list.sgList->InsertRows(std::max(0, list.sgList->Row()), 1);
+  InstallGridEditCommands(mainWindow, kShoppingListWindow, [](QWidget* window) {
+    auto* list = Active<TShoppingListWindow>(window);
+    return list != nullptr ? PlanningGrid{list->sgList, &list->Modified} : PlanningGrid{};
   });
 }
 

@@ -229,6 +229,37 @@ TEST(EditGridRows, InsertRowsAddsBlankRowsAndMovesTheRestDown) {
   EXPECT_EQ(Column1(grid), (Column{"a1", "b1", "c1"}));
 }
 
+// A grid without leading fixed columns (a menu's dishes): its whole rows begin at column 0.
+TEST(EditGridRows, AGridWithoutALineNumberColumnMovesColumnZeroWithItsRows) {
+  TEditGridModel grid;
+  grid.SetFixedCols(0);
+  grid.SetFixedRows(0);
+  grid.SetColCount(2);
+  grid.SetRowCount(3);
+  for (int row = 0; row < 3; ++row) {
+    grid.SetCell(0, row, std::string(1, char('a' + row)));
+    grid.SetCell(1, row, std::string(1, char('A' + row)));
+  }
+  const auto column = [&grid](int col) {
+    Column cells;
+    for (int row = 0; row < grid.RowCount(); ++row) cells.push_back(grid.Cell(col, row));
+    return cells;
+  };
+  grid.SetSelection({0, 1, 0, 1});
+  grid.DeleteSelectedRows();
+  EXPECT_EQ(column(0), (Column{"a", "c"}));
+  EXPECT_EQ(column(1), (Column{"A", "C"}));
+  grid.Undo();
+  EXPECT_EQ(column(0), (Column{"a", "b", "c"}));
+  EXPECT_TRUE(grid.InsertRows(1, 1));
+  EXPECT_EQ(column(0), (Column{"a", "", "b", "c"}));
+  EXPECT_TRUE(grid.PasteCells({"x", "X"}, 0));
+  EXPECT_EQ(column(0), (Column{"x", "a", "", "b", "c"}));
+  EXPECT_EQ(column(1), (Column{"X", "A", "", "B", "C"}));
+  grid.SelectAll();
+  EXPECT_EQ(grid.Selection().Left, 0);
+}
+
 TEST(EditGridRows, AFixedRowCountNeverPushesFilledRowsOut) {
   platform::testing::RecordingMessageSink messages;
   TEditGridModel grid;

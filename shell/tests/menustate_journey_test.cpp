@@ -170,7 +170,10 @@ TEST_F(MenuStateJourney, EachKindOfWindowEnablesWhatItsRulesGiveIt) {
 
   const Names planning = Join({kAlways, kWithWindows, kWithCookbook, {"SaveItem", "SaveAs"}});
   Trigger("File", "New Menu");
-  ExpectEnabled(Join({planning, {"PrintItem", "NutritionalAnalysis", "CostAnalysis", "Lookup"}}), "menu");
+  // The dishes' grid: its current row is the row the Edit commands work on.
+  ExpectEnabled(Join({planning, {"PrintItem", "NutritionalAnalysis", "CostAnalysis", "Lookup", "SelectAll",
+                                 "InsertBlankRow", "Cut", "CopyItem", "ClearItem", "DeleteRows"}}),
+                "menu");
   Trigger("File", "New Meal Plan");
   ExpectEnabled(Join({planning, {"PrintItem", "NutritionalAnalysis", "CostAnalysis", "GotoMealPlanDate"}}),
                 "empty meal plan");

@@ -2,6 +2,8 @@
 // shopping list made for the plan, the day planner and the plan's analysis, each saved, closed
 // and opened again through the main window's menus.
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QProcess>
 #include <QListWidget>
@@ -208,6 +210,114 @@ TEST_F(PlanningJourneyTest, ADamagedPlanningFileOpensNothingAndSaysSo) {
   ASSERT_EQ(messages_.shown.size(), 2u);
   EXPECT_EQ(messages_.shown[0].text, planning::kDamagedMealPlanText);
   EXPECT_EQ(messages_.shown[1].text, planning::kDamagedMenuText);
+  EXPECT_TRUE(ExitProgram());
+}
+
+TEST_F(PlanningJourneyTest, NewPlanningWindowsOpenAtTheSizeTheyMadeThemselves) {
+  StartProgram();
+  Trigger("File", "New Menu");
+  ASSERT_NE(Active<TMenuWindow>(), nullptr);
+  EXPECT_EQ(Active<TMenuWindow>()->size(), QSize(350, 440));
+  Trigger("File", "New Meal Plan");
+  ASSERT_NE(Active<TMealPlanWindow>(), nullptr);
+  EXPECT_EQ(Active<TMealPlanWindow>()->size(), QSize(420, 340));
+  EXPECT_TRUE(ExitProgram());
+}
+
+TEST_F(PlanningJourneyTest, AMenuNameDraggedOntoTheMealListGoesIntoThatMeal) {
+  StartProgram();
+  TCookbookWindow* cookbook = ActiveCookbookWindow();
+  ASSERT_NE(cookbook, nullptr);
+  Select(*cookbook, {0, 1});
+  Trigger("File", "New Menu");
+  auto* menu = Active<TMenuWindow>();
+  ASSERT_NE(menu, nullptr);
+  menu->egFoodDragDrop(cookbook->RecipeBox);
+  Trigger("File", "New Meal Plan");
+  auto* plan = Active<TMealPlanWindow>();
+  ASSERT_NE(plan, nullptr);
+  plan->SetDate(EncodeDate(2027, 2, 1));
+
+  // What a drag of the name panel hands the meal list, as the list receives it.
+  const auto dragOnto = [&](QWidget* target) {
+    const std::unique_ptr<QMimeData> data(menu->PanelMimeData());
+    const QPoint at(4, 4);
+    QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return enter.isAccepted();
+  };
+
+  // An unsaved menu cannot be embedded: it says so and adds nothing.
+  EXPECT_TRUE(dragOnto(plan->lstMeal));
+  EXPECT_EQ(plan->Calendar.GetItems(2027, 2, 1, 0), nullptr);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+
+  ASSERT_TRUE(menu->WriteMenuFile(PathOf("SUPPER.MU"), "Supper"));
+  EXPECT_TRUE(dragOnto(plan->lstMeal));
+  const THStringList* meal = plan->Calendar.GetItems(2027, 2, 1, 0);
+  ASSERT_NE(meal, nullptr);
+  ASSERT_EQ(meal->Count(), 2);
+  EXPECT_EQ(meal->Get(1), "Supper");
+  EXPECT_EQ(plan->lstMeal->Items().Count(), 1);
+
+  // The drag of a menu that has gone names nothing.
+  const std::unique_ptr<QMimeData> stale(menu->PanelMimeData());
+  Activate(menu);
+  Trigger("File", "Close Menu");
+  FlushDeletes();
+  EXPECT_EQ(planning::TfrmMenu::DraggedPanel(stale.get()), nullptr);
+  plan->Calendar.ClearModified();
+  EXPECT_TRUE(ExitProgram());
+}
+
+TEST_F(PlanningJourneyTest, TheEditMenuWorksOnAMenusDishes) {
+  StartProgram();
+  TCookbookWindow* cookbook = ActiveCookbookWindow();
+  ASSERT_NE(cookbook, nullptr);
+  const std::vector<std::string> dishes = Select(*cookbook, {0, 1, 2});
+  Trigger("File", "New Menu");
+  auto* menu = Active<TMenuWindow>();
+  ASSERT_NE(menu, nullptr);
+  menu->egFoodDragDrop(cookbook->RecipeBox);
+  menu->Modified = false;
+  const auto texts = [&] {
+    std::vector<std::string> shown;
+    for (const planning::MenuItemLine& item : menu->Items()) shown.push_back(item.text);
+    return shown;
+  };
+
+  // The dishes are one column: the rows of the block are the rows selected.
+  const auto selectRow = [&](int row) {
+    menu->egFood->SetEditorMode(false);
+    menu->egFood->SetCol(0);
+    menu->egFood->SetRow(row);
+  };
+  selectRow(1);
+  Trigger("Edit", "Delete Row(s)");
+  EXPECT_EQ(texts(), (std::vector<std::string>{dishes[0], dishes[2]}));
+  EXPECT_TRUE(menu->Modified);
+  Trigger("Edit", "Undo");
+  EXPECT_EQ(texts(), dishes);
+
+  selectRow(0);
+  Trigger("Edit", "Copy Row(s)");
+  Trigger("Edit", "Cut Row(s)");
+  EXPECT_EQ(texts(), (std::vector<std::string>{dishes[1], dishes[2]}));
+  selectRow(1);
+  Trigger("Edit", "Paste");
+  EXPECT_EQ(texts().size(), 3u);
+  EXPECT_NE(std::find(texts().begin(), texts().end(), dishes[0]), texts().end()) << "the cut dish pasted back";
+
+  Trigger("Edit", "Select All");
+  Trigger("Edit", "Clear Row(s)");
+  for (const std::string& text : texts()) EXPECT_EQ(text, "");
+  const size_t rows = texts().size();
+  Trigger("Edit", "Insert Blank Row");
+  EXPECT_EQ(texts().size(), rows + 1);
+
+  menu->Modified = false;
   EXPECT_TRUE(ExitProgram());
 }
 
