@@ -357,15 +357,7 @@ bool TfrmMealPlan::WriteMealPlanFile(const std::filesystem::path& fileName, cons
 }
 
 bool TfrmMealPlan::WriteWithPrompt(const std::filesystem::path& fileName, const std::string& title) {
-  std::error_code error;
-  if (std::filesystem::exists(fileName, error)) {
-    const std::string text = "A file with the same DOS name (" + fileName.filename().string() +
-                             ") already exists.\r\nWould you like to replace this file?";
-    if (platform::Messages().ShowDialog(platform::DialogType::Information, text, platform::mbYes | platform::mbNo) !=
-        platform::mrYes)
-      return false;
-  }
-  return WriteMealPlanFile(fileName, title);
+  return MayReplaceFile(fileName) && WriteMealPlanFile(fileName, title);
 }
 
 bool TfrmMealPlan::Save() {

@@ -68,12 +68,7 @@ bool WriteMealPlanData(const std::filesystem::path& path, const MealPlanData& pl
 }
 
 bool IsMealPlanFile(const std::filesystem::path& path, std::string& name, size_t maximum) {
-  std::string text;
-  if (!engine::ReadWholeFile(path, text)) return false;
-  const std::vector<std::string> lines = SplitShoppingLines(text);
-  if (lines.empty() || lines[0] != kMealPlanTag) return false;
-  name = CutTo(lines.size() > 1 ? std::string_view(lines[1]) : "", maximum);
-  return true;
+  return IsTaggedFile(path, kMealPlanTag, name, maximum);
 }
 
 void RegisterMealPlanCheck() {

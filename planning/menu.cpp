@@ -314,15 +314,7 @@ bool TfrmMenu::WriteMenuFile(const std::filesystem::path& fileName, const std::s
 }
 
 bool TfrmMenu::WriteWithPrompt(const std::filesystem::path& fileName, const std::string& title) {
-  std::error_code error;
-  if (std::filesystem::exists(fileName, error)) {
-    const std::string text = "A file with the same DOS name (" + fileName.filename().string() +
-                             ") already exists.\r\nWould you like to replace this file?";
-    if (platform::Messages().ShowDialog(platform::DialogType::Information, text, platform::mbYes | platform::mbNo) !=
-        platform::mrYes)
-      return false;
-  }
-  return WriteMenuFile(fileName, title);
+  return MayReplaceFile(fileName) && WriteMenuFile(fileName, title);
 }
 
 bool TfrmMenu::Save() {
@@ -399,6 +391,15 @@ void TfrmMenu::egFoodGlyphClick(int col, int row) {
   } else if (col == engine::kFoodItem && EditAmount) {
     EditAmount(*item);
   }
+}
+
+bool MayReplaceFile(const std::filesystem::path& fileName) {
+  std::error_code error;
+  if (!std::filesystem::exists(fileName, error)) return true;
+  const std::string text = "A file with the same DOS name (" + fileName.filename().string() +
+                           ") already exists.\r\nWould you like to replace this file?";
+  return platform::Messages().ShowDialog(platform::DialogType::Information, text, platform::mbYes | platform::mbNo) ==
+         platform::mrYes;
 }
 
 TfrmMenu* TfrmMenu::MenuOf(const QObject* control) {

@@ -50,6 +50,10 @@ class TMenuNamePanel : public QLabel {
   bool pressed_ = false;
 };
 
+// Save As of a planning document over a file that exists: the question whether to replace it;
+// true to go on (also when there is no such file).
+bool MayReplaceFile(const std::filesystem::path& fileName);
+
 // The drag of a menu's name panel; its data names the menu (TfrmMenu::DraggedPanel).
 inline constexpr char kMenuDragMimeType[] = "application/x-kettlebard-menu";
 

@@ -128,13 +128,17 @@ bool WriteMenuData(const std::filesystem::path& path, const MenuData& menu) {
   return engine::ReplaceFile(path, FormatMenu(menu));
 }
 
-bool IsMenuFile(const std::filesystem::path& path, std::string& name, size_t maximum) {
+bool IsTaggedFile(const std::filesystem::path& path, std::string_view tag, std::string& name, size_t maximum) {
   std::string text;
   if (!engine::ReadWholeFile(path, text)) return false;
   const std::vector<std::string> lines = SplitShoppingLines(text);
-  if (lines.empty() || lines[0] != kMenuTag) return false;
+  if (lines.empty() || lines[0] != tag) return false;
   name = CutTo(lines.size() > 1 ? std::string_view(lines[1]) : "", maximum);
   return true;
+}
+
+bool IsMenuFile(const std::filesystem::path& path, std::string& name, size_t maximum) {
+  return IsTaggedFile(path, kMenuTag, name, maximum);
 }
 
 void RegisterMenuCheck() {

@@ -70,6 +70,9 @@ bool WriteMenuData(const std::filesystem::path& path, const MenuData& menu);
 
 // True when the file's first line is the tag; its second line is the name, cut to `maximum`.
 bool IsMenuFile(const std::filesystem::path& path, std::string& name, size_t maximum);
+// A planning file whose first line is `tag`: its second line (cut to `maximum`) as the name.
+// False on any input/output error.
+bool IsTaggedFile(const std::filesystem::path& path, std::string_view tag, std::string& name, size_t maximum);
 // Lets the file-kind detection recognise menus.
 void RegisterMenuCheck();
 

@@ -209,15 +209,7 @@ bool TfrmShoppingList::SaveShoppingList(const std::filesystem::path& fileName, c
 }
 
 bool TfrmShoppingList::WriteWithPrompt(const std::filesystem::path& fileName, const std::string& title) {
-  std::error_code error;
-  if (std::filesystem::exists(fileName, error)) {
-    const std::string text = "A file with the same DOS name (" + fileName.filename().string() +
-                             ") already exists.\r\nWould you like to replace this file?";
-    if (platform::Messages().ShowDialog(platform::DialogType::Information, text, platform::mbYes | platform::mbNo) !=
-        platform::mrYes)
-      return false;
-  }
-  return SaveShoppingList(fileName, title);
+  return MayReplaceFile(fileName) && SaveShoppingList(fileName, title);
 }
 
 bool TfrmShoppingList::Save() {

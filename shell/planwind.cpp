@@ -60,6 +60,7 @@ bool PlanningSaveAs(const char* caption, int filterIndex, const char* extension,
 namespace {
 
 constexpr int kMenuFilter = 3;
+constexpr int kMealPlanFilter = 2;
 
 planning::MenuItemLine RecipeItem(const std::string& title, const std::string& cookbookFile) {
   planning::MenuItemLine item;
@@ -76,6 +77,36 @@ bool IsCookbookList(const QObject* source) {
 bool IsClipboardList(const QObject* source) {
   RecipeClipboardSide* clipboard = InstalledRecipeClipboard();
   return clipboard != nullptr && clipboard->IsClipboardList(source);
+}
+
+// Save As of a menu or a meal plan: a name that is the document's own ends it unwritten; another
+// is written after the replace question. True when the document was written.
+template <typename Document>
+bool SaveDocumentAs(Document& document, const char* caption, int filterIndex, const char* extension) {
+  bool written = false;
+  const bool ended = PlanningSaveAs(caption, filterIndex, extension, document.FileName, document.Title,
+                                    [&](const std::string& name, const std::string& longName) {
+                                      if (SameText(name, document.FileName)) return true;
+                                      written = document.WriteWithPrompt(name, longName);
+                                      return written;
+                                    });
+  return ended && written;
+}
+
+// The recipes selected in a cookbook window's or the recipe clipboard's list, as dishes.
+std::vector<planning::MenuItemLine> SelectedRecipeItems(QObject* source) {
+  std::vector<planning::MenuItemLine> items;
+  if (IsCookbookList(source)) {
+    TCookbookWindow* window = CookbookWindowOf(source);
+    engine::TCookbook* cookbook = window->Cookbook();
+    for (const int slot : window->SelectedSlots())
+      if (slot >= 1 && slot <= cookbook->RecipeCount())
+        items.push_back(RecipeItem(cookbook->Entry(slot).title, cookbook->FileName()));
+  } else if (IsClipboardList(source)) {
+    for (const RecipeClipboardSide::CookbookLines& lines : InstalledRecipeClipboard()->LinesToCopy(false))
+      for (const std::string& title : lines.recipeTitles) items.push_back(RecipeItem(title, lines.file));
+  }
+  return items;
 }
 
 }  // namespace
@@ -106,34 +137,14 @@ bool TMenuWindow::AcceptsSource(const QObject* source) const {
 }
 
 bool TMenuWindow::AddFromSource(QObject* source) {
-  std::vector<planning::MenuItemLine> items;
-  if (IsCookbookList(source)) {
-    TCookbookWindow* window = CookbookWindowOf(source);
-    engine::TCookbook* cookbook = window->Cookbook();
-    for (const int slot : window->SelectedSlots())
-      if (slot >= 1 && slot <= cookbook->RecipeCount())
-        items.push_back(RecipeItem(cookbook->Entry(slot).title, cookbook->FileName()));
-  } else if (IsClipboardList(source)) {
-    for (const RecipeClipboardSide::CookbookLines& lines : InstalledRecipeClipboard()->LinesToCopy(false))
-      for (const std::string& title : lines.recipeTitles) items.push_back(RecipeItem(title, lines.file));
-  } else {
-    return TfrmMenu::AddFromSource(source);
-  }
+  if (!IsCookbookList(source) && !IsClipboardList(source)) return TfrmMenu::AddFromSource(source);
+  const std::vector<planning::MenuItemLine> items = SelectedRecipeItems(source);
   if (items.empty()) return false;
   AppendItems(items);
   return true;
 }
 
-bool SaveMenuAs(planning::TfrmMenu& menu) {
-  bool written = false;
-  const bool ended = PlanningSaveAs("Save Menu As", kMenuFilter, ".MU", menu.FileName, menu.Title,
-                                    [&](const std::string& name, const std::string& longName) {
-                                      if (SameText(name, menu.FileName)) return true;
-                                      written = menu.WriteWithPrompt(name, longName);
-                                      return written;
-                                    });
-  return ended && written;
-}
+bool SaveMenuAs(planning::TfrmMenu& menu) { return SaveDocumentAs(menu, "Save Menu As", kMenuFilter, ".MU"); }
 
 void InstallMenuCommands(TMainWindow& mainWindow) {
   SetPlanningWindowFactory(kMenuWindow, [] { return new TMenuWindow(); });
@@ -153,23 +164,6 @@ void InstallMenuCommands(TMainWindow& mainWindow) {
 }
 
 namespace {
-
-constexpr int kMealPlanFilter = 2;
-
-std::vector<planning::MenuItemLine> SelectedRecipeItems(QObject* source) {
-  std::vector<planning::MenuItemLine> items;
-  if (IsCookbookList(source)) {
-    TCookbookWindow* window = CookbookWindowOf(source);
-    engine::TCookbook* cookbook = window->Cookbook();
-    for (const int slot : window->SelectedSlots())
-      if (slot >= 1 && slot <= cookbook->RecipeCount())
-        items.push_back(RecipeItem(cookbook->Entry(slot).title, cookbook->FileName()));
-  } else if (IsClipboardList(source)) {
-    for (const RecipeClipboardSide::CookbookLines& lines : InstalledRecipeClipboard()->LinesToCopy(false))
-      for (const std::string& title : lines.recipeTitles) items.push_back(RecipeItem(title, lines.file));
-  }
-  return items;
-}
 
 TMealPlanWindow* ActivePlan(QWidget* window) { return dynamic_cast<TMealPlanWindow*>(window); }
 
@@ -199,14 +193,7 @@ bool TMealPlanWindow::AddFromSource(QObject* source) {
 }
 
 bool SaveMealPlanAs(planning::TfrmMealPlan& plan) {
-  bool written = false;
-  const bool ended = PlanningSaveAs("Save Meal Plan As", kMealPlanFilter, ".MP", plan.FileName, plan.Title,
-                                    [&](const std::string& name, const std::string& longName) {
-                                      if (SameText(name, plan.FileName)) return true;
-                                      written = plan.WriteWithPrompt(name, longName);
-                                      return written;
-                                    });
-  return ended && written;
+  return SaveDocumentAs(plan, "Save Meal Plan As", kMealPlanFilter, ".MP");
 }
 
 void InstallMealPlanCommands(TMainWindow& mainWindow) {
