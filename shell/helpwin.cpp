@@ -38,7 +38,12 @@ class HelpBrowser : public QTextBrowser {
   HelpBrowser(QHelpEngine* engine, QWidget* parent) : QTextBrowser(parent), engine_(engine) {}
 
   QVariant loadResource(int type, const QUrl& name) override {
-    if (name.scheme() == QLatin1String("qthelp")) return engine_->fileData(name);
+    if (name.scheme() == QLatin1String("qthelp")) {
+      const QByteArray data = engine_->fileData(name);
+      // A style sheet is taken as text.
+      if (type == QTextDocument::StyleSheetResource) return QString::fromUtf8(data);
+      return data;
+    }
     return QTextBrowser::loadResource(type, name);
   }
 
