@@ -20,8 +20,6 @@ CookbookShell* gShell = nullptr;
 
 // Free space a new cookbook file asks for beyond its own size.
 constexpr int64_t kCreateReserve = 16384;
-// The medium test rewrites this many bytes of the file's start.
-constexpr size_t kWriteTestBytes = 1024;
 
 }  // namespace
 
@@ -76,8 +74,7 @@ int TCookbook::OpenState(const std::string& fileName) {
 }
 
 void TCookbook::ReportOpenFailure(int state) const {
-  std::string name = fileName_;
-  UpperPChar(name);
+  const std::string& name = fileName_;
   switch (state) {
     case kStateInvalid:
       AlertBox(name + " is not a valid Cookbook file.", kApplicationTitle, platform::MB_ICONEXCLAMATION);
@@ -143,11 +140,10 @@ bool TCookbook::TestWritable() {
   bool failed = false;
   const int64_t freeBytes = DriveFreeSpace(Folder(), failed);
   if (!failed && freeBytes == 0) return true;
+  // Opening for writing tells without writing, so the file's time stays as it was.
+  if (open_ && file_.Writable()) return false;
   BinaryFile second;
-  if (!second.Open(fileName_, BinaryFile::Mode::ReadWrite)) return true;
-  Bytes start(kWriteTestBytes);
-  const size_t count = second.ReadSome(0, start.data(), start.size());
-  return !second.Write(0, start.data(), count);
+  return !second.Open(fileName_, BinaryFile::Mode::ReadWrite);
 }
 
 int TCookbook::CreateFile(const std::string& fileName, std::string_view title) {

@@ -48,8 +48,7 @@ int TCookbook::OpenResourceFile(const std::string& name, bool showMessages) {
       state = kResourceReadError;
   }
   if (!showMessages) return state;
-  std::string shownName = state == kResourceBadMarks ? name : fileName_;
-  UpperPChar(shownName);
+  const std::string& shownName = state == kResourceBadMarks ? name : fileName_;
   switch (state) {
     case kResourceBadMarks:
       AlertBox(shownName + " is not a valid Resource file.", "Open Cookbook", platform::MB_ICONEXCLAMATION);

@@ -302,6 +302,7 @@ bool TfrmMail::CheckMailSetup() {
 void TfrmMail::bnSendClick() {
   // The body of a send under way must stay as it is until the component has taken it.
   if (SendMail.Busy()) return;
+  TakeTypedRecipient();
   if (!CheckMailSetup()) return;
   AddressMail(SendMail, Profile, FromQString(edFrom->text()), FromQString(edSubject->text()), Recipients());
   FeedIndex = 0;
@@ -384,6 +385,12 @@ void TfrmMail::closeEvent(QCloseEvent* event) {
   }
   closePending_ = false;
   event->accept();
+}
+
+void TfrmMail::TakeTypedRecipient() {
+  if (edTo->text().trimmed().isEmpty()) return;
+  lstTo->addItem(edTo->text().trimmed());
+  edTo->clear();
 }
 
 bool TfrmMail::edToKeyDown(QKeyEvent* event) {

@@ -124,6 +124,8 @@ class TfrmMail : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Send takes an address left in the To line (Enter not pressed) as a recipient.
+  void TakeTypedRecipient();
   bool edToKeyDown(QKeyEvent* event);
   bool edToKeyUp(QKeyEvent* event);
   bool lstKeyDown(QListWidget* list, QKeyEvent* event);

@@ -317,7 +317,10 @@ void TfrmGallery::MoveVideo(int step, bool centre) {
   if (VideoIndex < VideoNames().Count()) Label7->setText(ToQString(VideoNames().Get(VideoIndex)));
   mpVideo->Close();
   mpVideo->FileName = QString::fromStdString(path.string());
-  mpVideo->Open();
+  if (!mpVideo->Open()) {
+    ShowMessageBox(mpVideo->ErrorText(), platform::DialogType::Error);
+    return;
+  }
   centreOnSize_ = centre;
   if (centre) CentreDisplay();
   mpVideo->Play();

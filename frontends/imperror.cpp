@@ -126,7 +126,11 @@ void TfrmImportErrors::ShowResults() {
   }
   if (subWindow_) {
     show();
-    subWindow_->show();
+    // A minimised window comes back at its size.
+    if (subWindow_->isMinimized())
+      subWindow_->showNormal();
+    else
+      subWindow_->show();
     clientArea_->setActiveSubWindow(subWindow_);
   } else {
     show();

@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QPointer>
+#include <QMediaFormat>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QToolButton>
@@ -28,15 +30,16 @@ class QtMediaBackend : public QObject, public MediaBackend {
     QObject::connect(&player_, &QMediaPlayer::errorOccurred, this,
                      [this](QMediaPlayer::Error, const QString& text) { error_ = platform::FromQString(text); });
   }
+  // The video widget belongs to the display, which may already have deleted it.
   ~QtMediaBackend() override {
     player_.setVideoOutput(nullptr);
-    delete video_;
+    delete video_.data();
   }
 
   void SetDisplay(QWidget* display) override {
     if (display_) display_->removeEventFilter(this);
-    delete video_;
-    video_ = nullptr;
+    player_.setVideoOutput(nullptr);
+    delete video_.data();
     display_ = display;
     if (!display_) return;
     video_ = new QVideoWidget(display_);
@@ -92,10 +95,33 @@ class QtMediaBackend : public QObject, public MediaBackend {
  private:
   QMediaPlayer player_;
   QAudioOutput audio_;
-  QWidget* display_ = nullptr;
-  QVideoWidget* video_ = nullptr;
+  QPointer<QWidget> display_;
+  QPointer<QVideoWidget> video_;
   std::string error_;
 };
+
+// Stands in when the media backend cannot start: nothing opens, and the error says why.
+class NoMediaBackend : public MediaBackend {
+ public:
+  void SetDisplay(QWidget*) override {}
+  bool Open(const QString&) override { return false; }
+  void Close() override {}
+  QSize VideoSize() const override { return {}; }
+  void Play() override {}
+  void Pause() override {}
+  void Stop() override {}
+  void ToStart() override {}
+  void ToEnd() override {}
+  void StepFrames(int) override {}
+  std::string ErrorText() const override { return std::string(kVideoNotAvailable); }
+};
+
+// The clips are AVI files: without a backend that decodes them (GStreamer and its plugins
+// missing), making a Qt media player would fail, so none is made.
+bool QtMediaCanPlay() {
+  static const bool canPlay = QMediaFormat(QMediaFormat::AVI).isSupported(QMediaFormat::Decode);
+  return canPlay;
+}
 
 MediaBackendFactory& Factory() {
   static MediaBackendFactory factory;
@@ -104,6 +130,7 @@ MediaBackendFactory& Factory() {
 
 std::unique_ptr<MediaBackend> NewBackend() {
   if (Factory()) return Factory()();
+  if (!QtMediaCanPlay()) return std::make_unique<NoMediaBackend>();
   return std::make_unique<QtMediaBackend>();
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QToolButton;
 
@@ -37,6 +38,10 @@ class MediaBackend {
   // Called when the clip's size becomes known after Open.
   std::function<void()> OnVideoSize;
 };
+
+// What the player says when no media backend can start on this machine.
+inline constexpr std::string_view kVideoNotAvailable =
+    "Video is not available: the media playback backend (GStreamer and its plugins) could not start.";
 
 using MediaBackendFactory = std::function<std::unique_ptr<MediaBackend>()>;
 // Installs the factory that players made afterwards take their backend from (an empty one

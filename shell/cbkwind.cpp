@@ -366,16 +366,27 @@ void TCookbookWindow::ReselectSlots(const std::vector<int>& recipeSlots) {
 void TCookbookWindow::RefreshCookbookWindow() {
   if (CategoryBox->isVisible()) cookbook_->CountCategoryRecipes();
   const int oldCount = CategoryBox->Items().Count();
+  // A row found among the rows as last filled stands for its category wherever it now sorts.
+  const auto rowNow = [this](int row) {
+    if (row < 0 || static_cast<size_t>(row) >= shownCategoryIds_.size()) return row;
+    const int id = shownCategoryIds_[static_cast<size_t>(row)];
+    int position = 0;
+    if (id == 0) return 0;
+    return cookbook_->FindCategoryById(id, position) ? position : row;
+  };
   std::vector<int> selected;
   for (int i = 0; i < oldCount; ++i)
-    if (CategoryBox->Selected(i)) selected.push_back(i);
+    if (CategoryBox->Selected(i)) selected.push_back(rowNow(i));
   const int top = CategoryBox->TopIndex();
-  const int current = CategoryBox->ItemIndex();
+  const int current = rowNow(CategoryBox->ItemIndex());
 
   const int count = std::clamp(cookbook_->CategoryCount(), 0, engine::kMaxCategories);
   CategoryBox->Items().Clear();
-  for (int position = 0; position <= count; ++position)
+  shownCategoryIds_.assign(1, 0);
+  for (int position = 0; position <= count; ++position) {
     CategoryBox->Items().AddObject("", reinterpret_cast<void*>(static_cast<intptr_t>(position)));
+    if (position > 0) shownCategoryIds_.push_back(cookbook_->categories[static_cast<size_t>(position)].id);
+  }
   const int last = CategoryBox->Items().Count() - 1;
   if (CategoryBox->Items().Count() >= oldCount) {
     CategoryBox->viewport()->setUpdatesEnabled(false);
@@ -529,10 +540,15 @@ void TCookbookWindow::DeleteSelectedRecipes() {
   const std::vector<int> recipeSlots = SelectedSlots();
   const int count = static_cast<int>(recipeSlots.size());
   if (count == 0) return;
+  if (cookbook_->TestWritable()) {
+    ShowMessageCode(29);
+    return;
+  }
   const std::string selected = std::to_string(count) + " recipe(s)";
   if (platform::Messages().ShowDialog(platform::DialogType::Confirmation,
                                       "You have selected " + selected + "\r\n" +
-                                          "to be PERMANENTLY delete from the cookbook." + "\r\n" +
+                                          "to be PERMANENTLY delete from the cookbook \"" +
+                                          cookbook_->header.Title() + "\"." + "\r\n" +
                                           "Do you wish to proceed?",
                                       platform::mbYes | platform::mbNo) != platform::mrYes)
     return;

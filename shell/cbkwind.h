@@ -215,6 +215,9 @@ class TCookbookWindow : public QWidget, public DocumentWindow, public engine::Co
   bool destroying_ = false;
   bool placed_ = false;
   std::bitset<engine::kCategoryMapSize> categoryFilter_;
+  // The category id of each row of the category list as last filled (0 for All Recipes), so a
+  // refill keeps the same categories selected when others come in between.
+  std::vector<int> shownCategoryIds_;
   std::array<QPixmap, 6> bitmaps_;  // B2, B3, B1, B4, B5, B8
   controls::THListBox* dropHighlightList_ = nullptr;
   int dropHighlightItem_ = -1;

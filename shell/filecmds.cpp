@@ -71,6 +71,15 @@ std::string DialogFileName(const std::string& dosName, const std::string& folder
   return engine::WithExtension(name, extension);
 }
 
+std::vector<std::string> OpenDialogFiles(const std::vector<std::string>& selected, const std::string& typedName,
+                                         const std::string& folder) {
+  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+  std::vector<std::string> files;
+  for (const std::string& file : selected) files.push_back(prefix + file);
+  if (files.empty() && !typedName.empty()) files.push_back(typedName.starts_with('/') ? typedName : prefix + typedName);
+  return files;
+}
+
 void NewCookbookClick() {
   if (!UsualGuard()) return;
   std::unique_ptr<TFileCtrls> dialog = MakeFileDialog();
@@ -121,10 +130,15 @@ void OpenClick() {
   dialog->SetMultiSelect(true);
   dialog->FilterComboBox1->SetItemIndex(gLastOpenFilter);
   if (dialog->exec() == QDialog::Accepted) {
-    const std::string folder = dialog->Folder();
-    for (const std::string& file : dialog->SelectedFiles()) {
+    for (const std::string& file : OpenDialogFiles(dialog->SelectedFiles(), TrimStr(dialog->DosName()), dialog->Folder())) {
       if (CheckMemory(0)) break;
-      OpenDocumentFile((folder.ends_with('/') ? folder : folder + "/") + file);
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(file, error))
+        ShowMessageBox("The file " + file + " does not exist.", platform::DialogType::Error);
+      else if (DocumentKindOfName(file) == 0)
+        ShowMessageBox(file + " is not a cookbook, menu, meal plan or shopping list.", platform::DialogType::Error);
+      else
+        OpenDocumentFile(file);
     }
   }
   gLastOpenFilter = dialog->FilterIndex();

@@ -4,6 +4,7 @@
 // Delete speed button), and the cookbook window's part of the Edit and Recipe commands (Select
 // All, Paste, Delete Selected Recipes, Categorize).
 #include <string>
+#include <vector>
 
 namespace kb::shell {
 
@@ -24,6 +25,11 @@ void sbDeleteClick();
 
 // The name a file dialog's DOS name stands for: in the dialog's folder when it names none, with
 // `extension` in place of its own.
+// The files the Open dialog stands for: those selected in its list, or, with none selected, the
+// name typed in its name field (a full path, or a name in the dialog's folder).
+std::vector<std::string> OpenDialogFiles(const std::vector<std::string>& selected, const std::string& typedName,
+                                         const std::string& folder);
+
 std::string DialogFileName(const std::string& dosName, const std::string& folder, const std::string& extension);
 
 }  // namespace kb::shell

@@ -31,6 +31,7 @@
 #include "shell/customcolors.h"
 #include "shell/dispatch.h"
 #include "shell/docwindow.h"
+#include "shell/mdichild.h"
 #include "shell/rclipbrd.h"
 #include "shell/startup.h"
 
@@ -92,6 +93,7 @@ TMainWindow::TMainWindow(QStringList documents, QWidget* parent)
   speedPanel_->setObjectName(QStringLiteral("SpeedPanel"));
   speedPanel_->setFixedHeight(kPanelHeight);
   clientArea_ = new QMdiArea(centre);
+  KeepMdiChildren(clientArea_);
   clientArea_->setObjectName(QStringLiteral("ClientArea"));
   clientArea_->viewport()->installEventFilter(this);
   layout->addWidget(speedPanel_);

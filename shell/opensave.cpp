@@ -35,6 +35,8 @@ using platform::ToQString;
 
 constexpr char kInvalidName[] = "Please Enter a Valid File Name!";
 constexpr size_t kMaxName = 80;
+// The name field also takes a full path.
+constexpr size_t kMaxTypedPath = 4096;
 constexpr size_t kDosNameCharacters = 8;
 constexpr size_t kMaxDosName = 12;
 constexpr int kItemHeight = 17;
@@ -125,7 +127,7 @@ TFileCtrls::TFileCtrls(QWidget* parent) : QDialog(parent) {
 
   edDosName = new QLineEdit(this);
   edDosName->setObjectName(QStringLiteral("edDosName"));
-  edDosName->setMaxLength(static_cast<int>(kMaxName));
+  edDosName->setMaxLength(static_cast<int>(kMaxTypedPath));
   controls::PlaceControl(edDosName, 8, 66, 272, 21);
   edDosName->installEventFilter(this);
   lbDosName = Caption("DOS File &Name:", edDosName, this, 8, 50);

@@ -103,6 +103,11 @@ bool FindUtensil(const std::string& word) {
 void ImportRecipesClick() {
   engine::TCookbook* cookbook = engine::Documents().ActiveDocument(engine::kCookbookDocument);
   if (cookbook == nullptr) return;
+  // Once, before the file is chosen: the import would otherwise meet it at every write.
+  if (cookbook->TestWritable()) {
+    ShowMessageCode(31);
+    return;
+  }
   std::unique_ptr<TFileCtrls> dialog;
   try {
     dialog = std::make_unique<TFileCtrls>(MainWindow());

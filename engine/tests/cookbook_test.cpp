@@ -72,10 +72,9 @@ TEST_F(CookbookOpen, FailuresAreReportedWithTheEnginesMessages) {
     std::string text;
     unsigned style;
   };
-  std::string upper = path;
-  for (char& c : upper) c = UpperAZ(c);
+  // The name as it is: on this system the case of a path is part of it.
   const Case cases[] = {
-      {"wrong mark", 81, 0x1111, kStateInvalid, upper + " is not a valid Cookbook file.", platform::MB_ICONEXCLAMATION},
+      {"wrong mark", 81, 0x1111, kStateInvalid, path + " is not a valid Cookbook file.", platform::MB_ICONEXCLAMATION},
       {"newer version", 175, 0x0301, kStateNewer,
        "Version Mismatch.\r\nYou need version 3.1 or higher of\r\nKettlebard to Open this Cookbook.",
        platform::MB_ICONEXCLAMATION},
@@ -100,8 +99,7 @@ TEST_F(CookbookOpen, FailuresAreReportedWithTheEnginesMessages) {
   TCookbook missing;
   EXPECT_EQ(OpenBook(missing, PathOf("gone.kwb")), kStateNotFound);
   ASSERT_EQ(messages.shown.size(), 1u);
-  std::string missingName = PathOf("gone.kwb");
-  for (char& c : missingName) c = UpperAZ(c);
+  const std::string missingName = PathOf("gone.kwb");
   EXPECT_EQ(messages.shown[0].text, "Cookbook file:\r\n" + missingName + "\r\nwas not found!");
   EXPECT_EQ(messages.shown[0].buttons, platform::MB_ICONHAND);
 
@@ -112,7 +110,7 @@ TEST_F(CookbookOpen, FailuresAreReportedWithTheEnginesMessages) {
   EXPECT_EQ(OpenBook(unreadable, path), kStateReadError);
   ASSERT_EQ(messages.shown.size(), 1u);
   EXPECT_FALSE(messages.shown[0].alert);
-  EXPECT_EQ(messages.shown[0].text, std::string(FindMessage(9)->text) + "\r\n" + upper);
+  EXPECT_EQ(messages.shown[0].text, std::string(FindMessage(9)->text) + "\r\n" + path);
 
   TCookbook quiet;
   EXPECT_EQ(OpenBook(quiet, path, false), kStateReadError);

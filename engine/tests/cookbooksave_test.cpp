@@ -1,6 +1,7 @@
 // Storing, deleting and copying recipes, and what a failed write leaves behind.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 #include "base/messages.h"
@@ -352,6 +353,20 @@ TEST_F(CookbookSave, CreatingNeedsRoomAndAFullMediumIsNotWritable) {
   EXPECT_FALSE(book.TestWritable());
   resources.diskFree[folder] = 0;
   EXPECT_TRUE(book.TestWritable());
+}
+
+TEST_F(CookbookSave, TheWritabilityTestLeavesTheFileAsItWas) {
+  resources.diskFree[folder] = int64_t{1} << 30;
+  TCookbook book;
+  CreateBook(book);
+  const fs::path path = book.FileName();
+  const auto past = fs::last_write_time(path) - std::chrono::hours(1);
+  fs::last_write_time(path, past);
+  EXPECT_FALSE(book.TestWritable());
+  TCookbook other;
+  ASSERT_EQ(other.Open(book.FileName(), false), kStateValid);
+  EXPECT_FALSE(other.TestWritable());
+  EXPECT_EQ(fs::last_write_time(path), past);
 }
 
 class RecordingWindow : public CookbookWindowLink {

@@ -374,6 +374,22 @@ TEST_F(MailFormTest, SendsTheMessageThenEachRecipeToEveryRecipient) {
   EXPECT_EQ(server.Header(1, "From"), "Ann Cook <ann@example.test>");
 }
 
+TEST_F(MailFormTest, SendTakesTheAddressTypedInTheToLineWithoutEnter) {
+  LocalSmtpServer server;
+  ASSERT_GT(server.port(), 0) << "the local SMTP server (python3-aiosmtpd) did not start";
+  TfrmMail form;
+  Address(form, server.port(), {});
+  form.edTo->setText(QStringLiteral(" bob@example.test "));
+  form.bnSendClick();
+  EXPECT_EQ(Shown(), Lines{kMailSentText});
+  WaitForSend(form);
+  ASSERT_EQ(server.MailCount(), 1);
+  EXPECT_EQ(server.Part(1, "envelope"), "ann@example.test\nbob@example.test\n");
+  EXPECT_EQ(server.Header(1, "From"), "Ann Cook <ann@example.test>");
+  EXPECT_EQ(form.lstTo->count(), 1);
+  EXPECT_TRUE(form.edTo->text().isEmpty());
+}
+
 TEST_F(MailFormTest, CancelInTheProgressPopUpSendsNothingAndSaysNothing) {
   TfrmMail form;
   Address(form, LocalSmtpServer::ClosedPort(), {"bob@example.test"});

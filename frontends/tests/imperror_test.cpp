@@ -148,6 +148,22 @@ TEST(ImportResults, ShowsInTheClientAreaAndClosingHidesItWithItsLines) {
   DestroyImportResults();
 }
 
+TEST(ImportResults, ShowingItAgainRestoresItWhenMinimised) {
+  QMainWindow main;
+  auto* area = new QMdiArea(&main);
+  main.setCentralWidget(area);
+  main.show();
+  TfrmImportErrors* form = CreateImportResults(area, {});
+  form->ShowResults();
+  const QSize size = form->SubWindow()->size();
+  form->SubWindow()->showMinimized();
+  form->ShowResults();
+  EXPECT_FALSE(form->SubWindow()->isMinimized());
+  EXPECT_EQ(form->SubWindow()->size(), size);
+  EXPECT_EQ(area->activeSubWindow(), form->SubWindow());
+  DestroyImportResults();
+}
+
 TEST(ImportResults, WithoutAClientAreaItIsAWindowThatCloseOnlyHides) {
   TfrmImportErrors& form = ImportResults();
   form.AddImportError("Chili", 5005, nullptr);

@@ -4,6 +4,10 @@
 
 #include <QApplication>
 
+// The sound system that Qt Multimedia's audio output opens keeps its context until the process
+// ends; the leak checker is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);

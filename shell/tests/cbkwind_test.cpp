@@ -291,7 +291,8 @@ TEST_F(CookbookWindowTest, DeletingTheLastRecipesOfACategoryOffersToDeleteIt) {
     ASSERT_EQ(messages_.shown.size(), 2u);
     EXPECT_EQ(
         messages_.shown[0].text,
-        "You have selected 2 recipe(s)\r\nto be PERMANENTLY delete from the cookbook.\r\nDo you wish to proceed?");
+        "You have selected 2 recipe(s)\r\nto be PERMANENTLY delete from the cookbook \"Winter Soups\".\r\n"
+        "Do you wish to proceed?");
     EXPECT_EQ(messages_.shown[1].text, "Do you wish to delete empty categories?");
     EXPECT_EQ(Listed(*window), c.listed);
     EXPECT_EQ(window->Cookbook()->CategoryCount(), c.categories);
@@ -304,6 +305,18 @@ TEST_F(CookbookWindowTest, DeletingTheLastRecipesOfACategoryOffersToDeleteIt) {
     EXPECT_EQ(reopened.RecipeCount(), 2);
     EXPECT_EQ(reopened.CategoryCount(), c.categories);
   }
+}
+
+TEST_F(CookbookWindowTest, AWriteProtectedCookbookRefusesADeleteAndKeepsItsRecipes) {
+  TCookbookWindow* window = OpenWindow("SOUPS.KWB");
+  SelectTitles(*window, {"Rye"});
+  resources_.diskFree[folder_] = 0;  // a full disk cannot be written
+  window->DeleteSelectedRecipes();
+  resources_.diskFree[folder_] = int64_t{1} << 30;
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_NE(messages_.shown[0].text.find("write-protected"), std::string::npos);
+  EXPECT_EQ(window->Cookbook()->RecipeCount(), 4);
+  EXPECT_EQ(Listed(*window).size(), 4u);
 }
 
 TEST_F(CookbookWindowTest, TheDeleteKeyAsksAndNothingGoesWithoutYes) {
@@ -373,6 +386,19 @@ TEST_F(CookbookWindowTest, ADropOnACategoryGivesTheCopiesThatCategoryToo) {
   target->AskTitleClash = [] { return TitleClash::Skip; };
   DropOnCategory(*target, source->CategoryBox, "Cajun");
   EXPECT_EQ(target->Cookbook()->RecipeCount(), 5);
+}
+
+TEST_F(CookbookWindowTest, TheSelectedCategoryStaysWhenNewCategoriesSortBeforeIt) {
+  TCookbookWindow* window = OpenWindow("SOUPS.KWB");
+  SelectOnly(*window->CategoryBox, {CategoryItem(*window, "Soups")});
+  window->FilterRecipeList();
+  int position = 0;
+  ASSERT_TRUE(window->Cookbook()->AddCategory("Appetizers", position));  // as an import adds them
+  ASSERT_TRUE(window->Cookbook()->AddCategory("Bakes", position));
+  window->RefreshCookbookWindow();
+  EXPECT_EQ(window->CategoryBox->SelCount(), 1);
+  EXPECT_TRUE(window->CategoryBox->Selected(CategoryItem(*window, "Soups")));
+  EXPECT_EQ(Listed(*window), (std::vector<std::string>{"Bisque", "Chowder"}));
 }
 
 TEST_F(CookbookWindowTest, DroppingOwnRecipesOnOwnCategoryAssignsIt) {

@@ -353,6 +353,29 @@ TEST_F(DispatchTest, TheOpenCommandOpensTheFilesChosenAndRemembersTheFilter) {
   EXPECT_EQ(LastOpenFilter(), 1);
 }
 
+TEST_F(DispatchTest, ANameTypedInTheOpenDialogOpensThatFileOrSaysItDoesNotExist) {
+  MakeCookbook("SOUPS.KWB", "Winter Soups");
+  const struct Case {
+    std::string typed;
+    size_t windows;
+  } cases[] = {{"SOUPS.KWB", 1}, {PathOf("SOUPS.KWB"), 1}, {"MISSING.KWB", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    messages_.shown.clear();
+    WhenModalShows<TFileCtrls>([&c](TFileCtrls* dialog) {
+      dialog->SetDosName(c.typed);
+      dialog->bnOkClick();
+    });
+    window_->RunCommand(MenuId::Open);
+    EXPECT_EQ(CookbookWindows().size(), c.windows);
+    EXPECT_EQ(messages_.shown.size(), 1 - c.windows);
+    if (c.windows == 0 && !messages_.shown.empty())
+      EXPECT_NE(messages_.shown[0].text.find("does not exist"), std::string::npos);
+    for (TCookbookWindow* window : CookbookWindows()) CloseCookbookWindow(window);
+    FlushDeletes();
+  }
+}
+
 TEST_F(DispatchTest, NewCookbookCreatesTheFileAndNeverReplacesOne) {
   MakeCookbook("WINTERSO.KWB", "Winter Soups");
   WhenModalShows<TFileCtrls>([](TFileCtrls* dialog) {

@@ -84,6 +84,17 @@ TEST_F(ToolCommandsTest, ImportAsksForTheFileOfTheActiveCookbookAndCancelImports
   EXPECT_EQ(cookbookWindow->Cookbook()->RecipeCount(), 1);
 }
 
+TEST_F(ToolCommandsTest, ImportIntoAWriteProtectedCookbookSaysSoOnceAndAsksForNoFile) {
+  MakeCookbook("SOUPS.KWB", "Winter Soups", {"Chowder"});
+  ASSERT_NE(OpenWindow("SOUPS.KWB"), nullptr);
+  resources_.diskFree[folder_] = 0;  // a full disk cannot be written
+  window_->RunCommand(MenuId::ImportRecipes);  // no file dialog: it would wait here
+  resources_.diskFree[folder_] = int64_t{1} << 30;
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  ASSERT_EQ(messages_.shown.size(), 1u);
+  EXPECT_NE(messages_.shown[0].text.find("You cannot copy or import into this cookbook."), std::string::npos);
+}
+
 TEST_F(ToolCommandsTest, LookupTakesTheSelectedWordAndSaysWhenNothingMatches) {
   auto* page = new QWidget;
   auto* edit = new QLineEdit(page);
