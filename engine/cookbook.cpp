@@ -23,6 +23,16 @@ constexpr int64_t kCreateReserve = 16384;
 
 }  // namespace
 
+std::string StoreFailureText(int status) {
+  switch (status) {
+    case kRecipeOk: return {};
+    case kRecipeCookbookFull: return "The cookbook is full: it holds 16,000 recipes.";
+    case kRecipeNoFreeBlocks: return "No room is left in the cookbook file.";
+    case kRecipeNoDiskSpace: return "There is not enough room on the disk.";
+    default: return "The recipe could not be written to the cookbook file.";
+  }
+}
+
 CookbookShell* InstalledCookbookShell() { return gShell; }
 
 CookbookShell* InstallCookbookShell(CookbookShell* shell) {

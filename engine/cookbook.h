@@ -35,6 +35,9 @@ enum RecipeStatus : int {
   kRecipeNoFreeBlocks = 6,
 };
 
+// What a failed store met, in a sentence ("The cookbook is full: ..."); "" for kRecipeOk.
+std::string StoreFailureText(int status);
+
 // Statuses of CreateFile.
 enum CreateStatus : int { kCreateOk = 0, kCreateFailed = 2, kCreateNoDiskSpace = 8 };
 

@@ -90,6 +90,7 @@ engine::TCookbook* TImporter::ImportRecipes(const std::string& name, engine::TCo
   done = 0;
   count = 0;
   duplicates = false;
+  storeStatus = engine::kRecipeOk;
   fileName = name;
   ProgressActivated();
   ImportResults().bnClearClick();
@@ -106,6 +107,11 @@ engine::TCookbook* TImporter::ImportRecipes(const std::string& name, engine::TCo
     TranslateSelected(*selected);
   }
   if (duplicates) ShowMessageBox("Duplicate recipe names were found while translating.", platform::DialogType::Warning);
+  // The store already said when the disk is full.
+  if (storeStatus != engine::kRecipeOk && storeStatus != engine::kRecipeNoDiskSpace)
+    ShowMessageBox(engine::StoreFailureText(storeStatus) +
+                       "\r\nThe import stopped. The recipes that were not stored are listed in Import Results.",
+                   platform::DialogType::Error);
   if (ImportResults().ImportErrorCount() > 0) ImportResults().ShowResults();
   if (target->ownerWindow != nullptr) target->ownerWindow->RefreshCookbookWindow();
   return target;
@@ -147,6 +153,17 @@ std::optional<std::vector<bool>> TImporter::ChooseRecipes() {
 
 void TImporter::TranslateSelected(const std::vector<bool>& selected) {
   ProgressUse progress(mainWindow);
+  // However the run ends, what was stored gets its index entries and the header's count.
+  struct WriteBatch {
+    TImporter& importer;
+    const int before;
+    ~WriteBatch() {
+      engine::TCookbook& cookbook = *importer.target;
+      if (cookbook.RecipeCount() == before) return;
+      if (cookbook.WriteIndex(1, cookbook.RecipeCount()) != 0 || !cookbook.WriteHeader())
+        importer.storeStatus = engine::kRecipeIoError;
+    }
+  } batch{*this, target->RecipeCount()};
   const int found = static_cast<int>(selected.size());
   count = static_cast<int16_t>(std::count(selected.begin(), selected.end(), true));
   for (int i = 1; i <= found; ++i) {
@@ -157,6 +174,11 @@ void TImporter::TranslateSelected(const std::vector<bool>& selected) {
     PumpMessages();
     ImportOneRecipe();
     PumpMessages();
+    // What the cookbook could not store, nothing after it can be stored either.
+    if (storeStatus != engine::kRecipeOk) {
+      ListNotStored(selected, i);
+      break;
+    }
     if (!OnProgress(static_cast<int16_t>(done * 100 / count))) break;
     PumpMessages();
   }
@@ -282,7 +304,22 @@ void TImporter::StoreImportedRecipe() {
     duplicates = true;
   }
   int number = 0;
-  target->SaveRecipe(recipe, number, false);
+  // In a batch: the index and the header are written once, when the run ends.
+  storeStatus = target->SaveRecipe(recipe, number, true);
+  if (storeStatus != engine::kRecipeOk) ImportResults().AddImportError(recipe.title, NotStoredCode(storeStatus), target);
+}
+
+void TImporter::ListNotStored(const std::vector<bool>& selected, int last) {
+  for (int i = last + 1; i <= static_cast<int>(selected.size()); ++i) {
+    if (!selected[static_cast<size_t>(i - 1)]) continue;
+    PascalBuffer name;
+    try {
+      translator_.getRecipeName(static_cast<RecipeID>(i), name.get());
+    } catch (const std::exception&) {
+      continue;
+    }
+    ImportResults().AddImportError(CutTo(name.Text(), engine::kMaxRecipeTitle), NotStoredCode(storeStatus), target);
+  }
 }
 
 void TImporter::LogImportStatus() {

@@ -57,6 +57,7 @@ class TImporter {
   int16_t current = 0;   // the recipe number (from 1) being imported
   int16_t done = 0;      // recipes handled so far in this run
   bool duplicates = false;  // a title had to be changed
+  int storeStatus = 0;      // what the cookbook's store met when it refused a recipe; 0 none
   std::string fileName;
   // Called after each recipe with the share done; false stops the run. ImportProgress by default.
   std::function<bool(int16_t percent)> OnProgress;
@@ -86,6 +87,8 @@ class TImporter {
   std::string ImportText(decltype(&IMGETNOTES) getter, size_t max);
   void ImportIngredients();
   void StoreImportedRecipe();
+  // Lists the selected recipes after `last` as not stored, with the store's status.
+  void ListNotStored(const std::vector<bool>& selected, int last);
   void LogImportStatus();
 
   const ImportTranslator& translator_;

@@ -37,7 +37,11 @@ constexpr std::array<const char*, kLastImportStatus - kFirstImportStatus + 1> kS
 
 }  // namespace
 
+int16_t NotStoredCode(int storeStatus) { return static_cast<int16_t>(kErrorNotStored + storeStatus); }
+
 std::string ImportStatusText(int code) {
+  if (code > kErrorNotStored && code <= NotStoredCode(engine::kRecipeNoFreeBlocks))
+    return engine::StoreFailureText(code - kErrorNotStored) + "\r\nThe recipe was not stored.";
   if (code < kFirstImportStatus || code > kLastImportStatus) return "Message code # " + std::to_string(code);
   return kStatusTexts[static_cast<size_t>(code - kFirstImportStatus)];
 }

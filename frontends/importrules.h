@@ -23,7 +23,13 @@ inline constexpr int16_t kErrorDuplicateRecipeName = 5019;
 inline constexpr int16_t kFirstImportStatus = 5000;
 inline constexpr int16_t kLastImportStatus = kErrorDuplicateRecipeName;
 
-// The status text of a code 5000..5019; any other code gives "Message code # " and the number.
+// The code the results list gives a recipe the cookbook could not store: this base plus the
+// store's status (engine::kRecipeIoError ... kRecipeNoFreeBlocks).
+inline constexpr int16_t kErrorNotStored = 5100;
+int16_t NotStoredCode(int storeStatus);
+
+// The status text of a code 5000..5019, or of a recipe not stored (what the store met); any other
+// code gives "Message code # " and the number.
 std::string ImportStatusText(int code);
 
 // Whether a recipe's translator status puts it on the results list: any status but 0.

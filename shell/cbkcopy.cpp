@@ -68,6 +68,7 @@ struct TCookbookWindow::CopyRun {
   int targetCategoryId = 0;
   TitleClash clash = TitleClash::Undecided;
   bool cancelled = false;
+  int storeStatus = engine::kRecipeOk;  // what the store met when it refused a copy
   std::unique_ptr<TCorruptedRecipes> report;
 };
 
@@ -136,6 +137,11 @@ void TCookbookWindow::CopyRecipes(QObject* source, int targetCategoryId) {
     CopyFromRecipeClipboard(run, false);
   HideProgress();
   RefreshCookbookWindow();
+  // The store already said when the disk is full.
+  if (run.storeStatus != engine::kRecipeOk && run.storeStatus != engine::kRecipeNoDiskSpace)
+    ShowMessageBox(engine::StoreFailureText(run.storeStatus) + "\r\n" + std::to_string(run.total - run.done) +
+                       " recipe(s) were not copied.",
+                   platform::DialogType::Error);
   if (run.report) {
     run.report->exec();
     run.report.reset();
@@ -250,7 +256,8 @@ bool TCookbookWindow::CopyOneRecipe(CopyRun& run, const std::vector<std::string>
     }
     add(static_cast<uint16_t>(run.targetCategoryId));
     copy.categoryIds = mapped;
-    if (cookbook_->SaveRecipe(copy, targetNumber, false) != engine::kRecipeOk) return false;
+    run.storeStatus = cookbook_->SaveRecipe(copy, targetNumber, false);
+    if (run.storeStatus != engine::kRecipeOk) return false;
   }
   ++run.done;
   if (run.total > 0) SetProgressPercent(run.done * 100 / run.total);

@@ -16,6 +16,7 @@
 #include "engine/cookbook.h"
 #include "engine/measures.h"
 #include "engine/tests/cookbooktesting.h"
+#include "engine/tests/fullcookbook.h"
 #include "frontends/imperror.h"
 #include "frontends/importrules.h"
 #include "frontends/selrec.h"
@@ -185,6 +186,42 @@ TEST_F(ImporterTest, CopiesEveryFieldOfTheRecipeCutToItsField) {
   EXPECT_EQ(progress.gaugePosition, 100);
   EXPECT_EQ(cookbookWindow.refreshes, 1);
   ExpectReleased();
+}
+
+TEST_F(ImporterTest, AFullCookbookStopsTheImportKeepsWhatItHeldAndListsEveryRecipeNotStored) {
+  using engine::testing::FullCookbook;
+  const struct Case {
+    FullCookbook kind;
+    int status;
+    const char* says;
+  } cases[] = {{FullCookbook::AllRecipes, engine::kRecipeCookbookFull, "The cookbook is full: it holds 16,000 recipes."},
+               {FullCookbook::AllBlocks, engine::kRecipeNoFreeBlocks, "No room is left in the cookbook file."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    messages.shown.clear();
+    Fake() = FakeLibrary{};
+    Fake().recipes = {Named("Zucchini Bread"), Named("Apple Tart", 5006), Named("Skipped"), Named("Onion Soup")};
+    choice = {true, true, false, true};
+    ASSERT_TRUE(engine::testing::CopyFullCookbook(c.kind, PathOf("FULL.KWB")));
+    TCookbook full;
+    ASSERT_EQ(full.Open(PathOf("FULL.KWB"), false), engine::kStateValid);
+    const int held = full.RecipeCount();
+    if (c.kind == FullCookbook::AllRecipes) ASSERT_EQ(held, engine::kMaxRecipes);
+
+    EXPECT_EQ(importer.ImportRecipes(PathOf("recipes.txt"), full), &full);
+
+    EXPECT_EQ(full.RecipeCount(), held);
+    EXPECT_EQ(Fake().translated, (std::vector<int>{1}));  // the import stopped at the first
+    const int16_t code = NotStoredCode(c.status);
+    EXPECT_EQ(Listed(), (Results{{"Apple Tart", code}, {"Onion Soup", code}, {"Zucchini Bread", code}}));
+    EXPECT_NE(ImportStatusText(code).find(c.says), std::string::npos);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(c.says), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find("Import Results"), std::string::npos);
+    TCookbook reopened;
+    ASSERT_EQ(reopened.Open(PathOf("FULL.KWB"), false), engine::kStateValid);
+    EXPECT_EQ(reopened.RecipeCount(), held);
+  }
 }
 
 TEST_F(ImporterTest, TakenTitlesGetTheFirstFreeNumberAreListedAndWarnedOnce) {

@@ -12,6 +12,7 @@
 #include "base/guards.h"
 #include "controls/dialogs/testing/modal.h"
 #include "controls/hlistbox.h"
+#include "engine/tests/fullcookbook.h"
 #include "shell/corruptd.h"
 #include "shell/rclipside.h"
 #include "shell/tests/windowtesting.h"
@@ -440,6 +441,41 @@ TEST_F(CookbookWindowTest, DragsFromElsewhereAreRefused) {
   window->CategoryBoxDragOver(*window->RecipeBox, window->CategoryBox, 5, 5, controls::dsDragMove, accept);
   EXPECT_FALSE(accept);
   EXPECT_EQ(window->DropHighlightItem(), -1);
+}
+
+TEST_F(CookbookWindowTest, CopiesIntoAFullCookbookSayWhatLimitWasMetAndKeepWhatItHeld) {
+  using engine::testing::FullCookbook;
+  const struct Case {
+    FullCookbook kind;
+    const char* says;
+  } cases[] = {{FullCookbook::AllRecipes, "The cookbook is full: it holds 16,000 recipes."},
+               {FullCookbook::AllBlocks, "No room is left in the cookbook file."}};
+  TCookbookWindow* source = OpenWindow("SOUPS.KWB");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    ASSERT_TRUE(engine::testing::CopyFullCookbook(c.kind, PathOf("FULL.KWB")));
+    TCookbookWindow* target = OpenWindow("FULL.KWB");
+    ASSERT_NE(target, nullptr);
+    const int held = target->Cookbook()->RecipeCount();
+    // A drag of two recipes, then a paste of one.
+    SelectTitles(*source, {"Plain", "Rye"});
+    messages_.shown.clear();
+    target->RecipeBoxDragDrop(*target->RecipeBox, source->RecipeBox, 0, 0);
+    const std::string block = std::string("\x01\x00", 2) + PathOf("SOUPS.KWB") + "\tChowder\t" + '\0';
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kRecipeClipboardFormat), QByteArray::fromStdString(block));
+    QGuiApplication::clipboard()->setMimeData(data);
+    target->PasteRecipes();
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(messages_.shown[0].text, std::string(c.says) + "\r\n2 recipe(s) were not copied.");
+    EXPECT_EQ(messages_.shown[1].text, std::string(c.says) + "\r\n1 recipe(s) were not copied.");
+    EXPECT_EQ(target->Cookbook()->RecipeCount(), held);
+    CloseCookbookWindow(target);
+    FlushDeletes();
+    engine::TCookbook reopened;
+    ASSERT_EQ(reopened.Open(PathOf("FULL.KWB"), false), engine::kStateValid);
+    EXPECT_EQ(reopened.RecipeCount(), held);
+  }
 }
 
 TEST_F(CookbookWindowTest, PasteCopiesTheReferencedRecipesOnly) {
