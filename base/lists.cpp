@@ -379,24 +379,28 @@ int THCustomStringList::Add(std::string_view s) { return AddItem(CutTo(s, SStrin
 int THCustomStringList::AddPChar(const char* text) { return AddItem(text ? text : ""); }
 
 int THCustomStringList::AddItem(std::string_view text) {
+  // Searched for as the holder will keep it.
+  auto holder = NewHolder(text);
   int index = GetCount();
-  if (sorted_) {
-    // Searched for as the holder will keep it.
-    const auto key = NewHolder(text);
+  // A sorted list is mostly filled in ascending order: a string after the last goes at the end
+  // without a search.
+  if (sorted_ && index > 0 && lstrcmpi(TextAt(index - 1), holder->View()) >= 0) {
     index = 0;
-    if (Find(key->View(), index)) {
+    if (Find(holder->View(), index)) {
       if (duplicates_ == TDuplicates::Ignore) return index;
       if (duplicates_ == TDuplicates::Error) throw EListError(kDuplicateStringError);
     }
   }
-  InsertItem(index, text);
+  InsertHolder(index, std::move(holder));
   return index;
 }
 
-void THCustomStringList::InsertItem(int index, std::string_view text) {
+void THCustomStringList::InsertItem(int index, std::string_view text) { InsertHolder(index, NewHolder(text)); }
+
+void THCustomStringList::InsertHolder(int index, std::unique_ptr<SString> holder) {
   Changing();
   auto item = std::make_unique<Item>();
-  item->holder = NewHolder(text);
+  item->holder = std::move(holder);
   items_.Insert(index, item.get());
   item.release();
   Changed();

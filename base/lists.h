@@ -267,6 +267,7 @@ class THCustomStringList : public THStrings {
   std::string_view TextAt(int index) const;
   int AddItem(std::string_view text);
   void InsertItem(int index, std::string_view text);
+  void InsertHolder(int index, std::unique_ptr<SString> holder);
   void ReplaceItem(int index, std::string_view text);
   void FreeItems();
 

@@ -184,6 +184,27 @@ TEST(THStringList, SortedDuplicatesModes) {
   }
 }
 
+// Ascending input is appended without a search; the last item still counts as a duplicate.
+TEST(THStringList, SortedAscendingAddsAppendAndMeetTheLastAsADuplicate) {
+  const struct Case {
+    TDuplicates mode;
+    int index;
+    int count;
+  } cases[] = {{TDuplicates::Ignore, 2, 3}, {TDuplicates::Accept, 2, 4}};
+  for (const Case& c : cases) {
+    THStringList list;
+    list.SetSorted(true);
+    list.SetDuplicates(c.mode);
+    EXPECT_EQ(list.Add("apple"), 0);
+    EXPECT_EQ(list.Add("banana"), 1);
+    EXPECT_EQ(list.Add("pear"), 2);
+    EXPECT_EQ(list.Add("PEAR"), c.index);
+    EXPECT_EQ(list.Count(), c.count);
+    EXPECT_EQ(list.Add("cherry"), 2);
+    EXPECT_EQ(list.Get(0), "apple");
+  }
+}
+
 TEST(THStringList, SortedAddKeepsTheOrderOfLstrcmpi) {
   THStringList list;
   list.SetSorted(true);
