@@ -67,6 +67,7 @@ TfrmDay::TfrmDay(QWidget* parent) : TTinyCap(parent) {
   egFood->setObjectName("egFood");
   egFood->SetColCount(1 + kGlyphColumns);
   egFood->SetFixedCols(0);
+  egFood->SetShowLineNumbers(false);
   egFood->SetFixedRows(0);
   egFood->SetEndFixedCols(kGlyphColumns);
   egFood->SetRowCount(1);

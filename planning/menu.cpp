@@ -138,6 +138,7 @@ TfrmMenu::TfrmMenu(QWidget* parent) : QWidget(parent), serial_(++nextSerial_) {
   egFood->setObjectName("egFood");
   egFood->SetColCount(4);
   egFood->SetFixedCols(0);
+  egFood->SetShowLineNumbers(false);
   egFood->SetFixedRows(0);
   egFood->SetEndFixedCols(3);
   egFood->SetRowCount(1);

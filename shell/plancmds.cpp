@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
 
@@ -151,6 +152,10 @@ QMdiSubWindow* AddPlanningWindow(QWidget* window) {
   const QSize wanted = window->size();
   QMdiSubWindow* subWindow = main->AddDocumentWindow(window);
   subWindow->resize(wanted + (subWindow->size() - window->size()));
+  // Wholly inside the client area where it fits.
+  const QSize area = main->ClientArea()->viewport()->size();
+  subWindow->move(std::clamp(subWindow->x(), 0, std::max(0, area.width() - subWindow->width())),
+                  std::clamp(subWindow->y(), 0, std::max(0, area.height() - subWindow->height())));
   return subWindow;
 }
 

@@ -160,6 +160,8 @@ bool SaveShoppingListAs(planning::TfrmShoppingList& list) {
   return ended && written;
 }
 
+QIcon BasicShoppingListIcon() { return QIcon(QStringLiteral(":/speedbuttons/shoppinglist.png")); }
+
 TShoppingListWindow* NewShoppingListWindow() {
   TMainWindow* main = MainWindow();
   if (main == nullptr) return nullptr;
@@ -182,7 +184,8 @@ void InstallShoppingListCommands(TMainWindow& mainWindow) {
     if (main == nullptr) return;
     auto* window = new TShoppingListWindow();
     planning::OpenBasicShoppingList(*window);
-    AddPlanningWindow(window);
+    window->setWindowIcon(BasicShoppingListIcon());
+    if (QMdiSubWindow* subWindow = AddPlanningWindow(window)) subWindow->setWindowIcon(window->windowIcon());
   });
   mainWindow.SetCommand(MenuId::MakeShoppingList, [] {
     QObject* source = MakeSource(ActiveWidget());

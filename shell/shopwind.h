@@ -3,6 +3,7 @@
 // with its kind, its close question, its part of the menu-state pass, its Save As through the
 // program's file dialog, and the drops it takes from the shell's windows (the recipe lists of
 // cookbook windows and of the recipe clipboard, recipe windows).
+#include <QIcon>
 #include <string>
 
 #include "planning/shoplist.h"
@@ -36,6 +37,9 @@ class TShoppingListWindow : public planning::TfrmShoppingList, public PlanningDo
 
 // The Save As dialog of a shopping list ("Save Shopping List As"); true when it was written.
 bool SaveShoppingListAs(planning::TfrmShoppingList& list);
+
+// The basic shopping list's window icon: the shopping cart of the speed bar.
+QIcon BasicShoppingListIcon();
 
 // Makes a new shopping-list window and puts it in the client area; nullptr when it cannot be made.
 TShoppingListWindow* NewShoppingListWindow();

@@ -213,11 +213,14 @@ TEST_F(PlanningJourneyTest, ADamagedPlanningFileOpensNothingAndSaysSo) {
   EXPECT_TRUE(ExitProgram());
 }
 
-TEST_F(PlanningJourneyTest, NewPlanningWindowsOpenAtTheSizeTheyMadeThemselves) {
+TEST_F(PlanningJourneyTest, NewPlanningWindowsOpenWhollyInTheClientAreaAtTheSizeTheyMadeThemselves) {
   StartProgram();
   Trigger("File", "New Menu");
   ASSERT_NE(Active<TMenuWindow>(), nullptr);
   EXPECT_EQ(Active<TMenuWindow>()->size(), QSize(350, 440));
+  EXPECT_FALSE(Active<TMenuWindow>()->egFood->ShowLineNumbers()) << "the numbers would cover the dishes";
+  const QRect area = Main().ClientArea()->viewport()->rect();
+  EXPECT_TRUE(area.contains(Active<TMenuWindow>()->parentWidget()->geometry()));
   Trigger("File", "New Meal Plan");
   ASSERT_NE(Active<TMealPlanWindow>(), nullptr);
   EXPECT_EQ(Active<TMealPlanWindow>()->size(), QSize(420, 340));
@@ -318,6 +321,18 @@ TEST_F(PlanningJourneyTest, TheEditMenuWorksOnAMenusDishes) {
   EXPECT_EQ(texts().size(), rows + 1);
 
   menu->Modified = false;
+  EXPECT_TRUE(ExitProgram());
+}
+
+TEST_F(PlanningJourneyTest, TheBasicShoppingListShowsItsOwnIcon) {
+  StartProgram();
+  Trigger("Shopping List", "Edit Basic Shopping List...");
+  auto* list = Active<TShoppingListWindow>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(list->IsBasicList);
+  const QIcon shown = qobject_cast<QMdiSubWindow*>(list->parentWidget())->windowIcon();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.pixmap(16).toImage(), BasicShoppingListIcon().pixmap(16).toImage());
   EXPECT_TRUE(ExitProgram());
 }
 
