@@ -93,6 +93,9 @@ class IngredientDatabase {
   bool FlushBuiltinIngredientFile();
   // Records in USER.ING, the header included.
   uint32_t UserRecordCount();
+  // Where the open files are.
+  const std::filesystem::path& BuiltinFilePath() const { return builtin_.path; }
+  const std::filesystem::path& UserFilePath() const { return user_.path; }
 
   IngredientBytes& BuiltinHeader() { return builtinHeader_; }
   IngredientBytes& UserHeader() { return userHeader_; }

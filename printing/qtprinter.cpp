@@ -1,12 +1,14 @@
 #include "qtprinter.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 #include "platform/qt/qtext.h"
 
@@ -27,6 +29,31 @@ QString PdfPartFile(const QString& path, int part) {
   const QFileInfo info(path);
   const QString suffix = info.suffix().isEmpty() ? QStringLiteral("pdf") : info.suffix();
   return info.dir().filePath(info.completeBaseName() + QStringLiteral("-side%1.").arg(part) + suffix);
+}
+
+QString DefaultPdfFile(const QString& jobTitle, const QString& documentsFolder, const QString& homeFolder) {
+  QString name = jobTitle.trimmed();
+  for (QChar& c : name)
+    if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32) c = QChar('_');
+  if (name.isEmpty()) name = QStringLiteral("Kettlebard");
+  const QString folder = !documentsFolder.isEmpty() && QFileInfo(documentsFolder).isDir() ? documentsFolder : homeFolder;
+  return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+QString AskPdfFile(QWidget* parent, const QString& jobTitle) {
+  QFileDialog dialog(parent, QStringLiteral("Print to PDF File"));
+  dialog.setObjectName(QStringLiteral("PdfFileDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  const QString file =
+      DefaultPdfFile(jobTitle, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath());
+  dialog.setDirectory(QFileInfo(file).absolutePath());
+  dialog.selectFile(QFileInfo(file).fileName());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
 }
 
 SystemPrinter::SystemPrinter() {
@@ -93,7 +120,7 @@ std::string SystemPrinter::DeviceName() const {
 bool SystemPrinter::StartJob(std::string_view title, int part) {
   if (painter_.isActive()) return true;
   if (pdf_) {
-    if (pdfFile_.isEmpty() && part <= 1 && askPdfFile) pdfFile_ = askPdfFile();
+    if (part <= 1 && askPdfFile) pdfFile_ = askPdfFile(platform::ToQString(title));
     if (pdfFile_.isEmpty()) return false;
     jobFile_ = PdfPartFile(pdfFile_, part);
     printer_->setOutputFileName(jobFile_);

@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+
+class QWidget;
 #include <functional>
 #include <memory>
 
@@ -34,9 +36,10 @@ class SystemPrinter : public Printer {
   QString JobFile() const { return jobFile_; }
   QPrinter& QtPrinter() { return *printer_; }
 
-  // Asked for a file name when a job starts on the PDF printer before any file was named; an
-  // empty answer leaves the job unstarted. Without it such a job does not start.
-  std::function<QString()> askPdfFile;
+  // Asked for the file of every job on the PDF printer, with the job's title; an empty answer
+  // leaves the job unstarted (the second side of a booklet goes beside the first side's file).
+  // Without it the file of SelectPdfFile is written, and without that no job starts.
+  std::function<QString(const QString& jobTitle)> askPdfFile;
 
   std::string DeviceName() const override;
   Surface& PrinterCanvas() override { return *canvas_; }
@@ -62,5 +65,14 @@ class SystemPrinter : public Printer {
 // Where part `part` of a print to `path` goes: part 1 the file itself, later parts beside it
 // ("Soups.pdf" -> "Soups-side2.pdf").
 QString PdfPartFile(const QString& path, int part);
+
+// The file a job on the PDF printer offers first: the job's title (characters a file name cannot
+// hold made "_") with ".pdf", in `documentsFolder` when that is an existing folder, else in
+// `homeFolder`.
+QString DefaultPdfFile(const QString& jobTitle, const QString& documentsFolder, const QString& homeFolder);
+
+// Asks for the file of a job on the PDF printer in a save dialog over `parent`, offering
+// DefaultPdfFile in the user's documents folder (Return takes it); empty for Cancel.
+QString AskPdfFile(QWidget* parent, const QString& jobTitle);
 
 }  // namespace kb::printing

@@ -4,6 +4,10 @@
 #include <QPushButton>
 
 #include "base/bytes.h"
+#include "base/messages.h"
+#include "platform/qt/qtext.h"
+#include "printing/printer.h"
+#include "printing/xprinter.h"
 #include "controls/dialogs/formkit.h"
 #include "controls/hlistbox.h"
 
@@ -13,6 +17,7 @@ using controls::FormFont;
 using controls::PlaceControl;
 
 namespace {
+constexpr int kNoPrinterMessage = 32;
 constexpr size_t kRecipeTitleMax = 60;
 constexpr size_t kCookbookTitleMax = 80;
 }  // namespace
@@ -37,8 +42,7 @@ TCorruptedRecipes::TCorruptedRecipes(QWidget* parent)
   bnClose = new QPushButton(QStringLiteral("C&lose"), this);
   PlaceControl(bnClose, 260, 302, 89, 30);
   connect(bnClose, &QPushButton::clicked, this, &QDialog::reject);
-  // Printing the list comes with the print engine's job; until then the button waits.
-  bnPrint->setEnabled(false);
+  connect(bnPrint, &QPushButton::clicked, this, [this] { bnPrintClick(); });
   controls::CentreOnScreen(this);
 }
 
@@ -50,6 +54,26 @@ int TCorruptedRecipes::AddRecipe(std::string_view recipeTitle, std::string_view 
 
 void TCorruptedRecipes::FormActivate() {
   NumErrLb->setText(QStringLiteral("%1 Recipes With Errors").arg(RecipeBox->Items().Count()));
+}
+
+void TCorruptedRecipes::bnPrintClick() {
+  using namespace printing;
+  if (!PrinterAvailable()) {
+    ShowMessageCode(kNoPrinterMessage);
+    return;
+  }
+  TXPrinter job(nullptr, "Recipe Errors", this, false, false);
+  job.SetPageNumbers(true);
+  FontSpec headerFont = job.HeaderFont;
+  headerFont.style |= fsBold | fsUnderline;
+  job.SetHeader("RECIPE ERRORS\r\n", headerFont, haCentre);
+  job.UseBaseFont();
+  job.PrintLine(0, platform::FromQString(NumErrLb->text()), 2);
+  const THStrings& lines = RecipeBox->Items();
+  for (int i = 0; i < lines.Count(); ++i) {
+    if (job.Cancelled()) break;
+    job.PrintLine(0, lines.Get(i), 1);
+  }
 }
 
 void TCorruptedRecipes::showEvent(QShowEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // The list of recipes that could not be read while recipes were exported or copied. The export
 // and the cookbook window's copy make it at their first unreadable recipe, add each such
-// recipe, show it modally at the end and release it.
+// recipe, show it modally at the end and release it. Print prints the list.
 #include <QDialog>
 #include <string_view>
 
@@ -31,6 +31,8 @@ class TCorruptedRecipes : public QDialog {
   int AddRecipe(std::string_view recipeTitle, std::string_view cookbookTitle);
 
   void FormActivate();
+  // Prints the list ("RECIPE ERRORS" at the top of each page).
+  void bnPrintClick();
 
  protected:
   void showEvent(QShowEvent* event) override;

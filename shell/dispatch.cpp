@@ -24,12 +24,14 @@
 #include "engine/settings.h"
 #include "platform/filelookup.h"
 #include "platform/progfolder.h"
+#include "shell/analysiscmds.h"
 #include "shell/cbkwind.h"
 #include "shell/filecmds.h"
 #include "shell/findcmds.h"
 #include "shell/mainwind.h"
 #include "shell/notfound.h"
 #include "shell/plancmds.h"
+#include "shell/printcmds.h"
 #include "shell/shellcmds.h"
 #include "shell/recipecmds.h"
 #include "shell/toolcmds.h"
@@ -567,6 +569,8 @@ TDocumentDispatch::TDocumentDispatch(TMainWindow& mainWindow) : mainWindow_(main
   InstallPlanningCommands(mainWindow_);
   InstallShellCommands(mainWindow_);
   InstallRecipeCommands(mainWindow_);
+  InstallPrintCommands(mainWindow_);
+  InstallAnalysisCommands(mainWindow_);
 }
 
 TDocumentDispatch::~TDocumentDispatch() {

@@ -19,6 +19,7 @@
 #include "planning/menufile.h"
 #include "planning/shopfile.h"
 #include "platform/messagesink.h"
+#include "planning/unknowns.h"
 #include "printing/pagerecords.h"
 #include "printing/template.h"
 
@@ -43,6 +44,7 @@ void InitUnits() {
   planning::RegisterMealPlanCheck();
   planning::LoadMenuLists();
   InitSharedHeap();
+  planning::InstallUnknownIngredientsCheck();
 }
 
 void FatalStop(std::string_view text) {

@@ -154,10 +154,34 @@ TEST_F(PdfTest, APdfPrinterWithoutAFileStartsNoJob) {
   SystemPrinter unnamed;
   unnamed.SelectPrinter(SystemPrinter::kPdfPrinterName);
   EXPECT_FALSE(unnamed.StartJob("x"));
-  unnamed.askPdfFile = [this] { return dir.filePath(QStringLiteral("asked.pdf")); };
-  EXPECT_TRUE(unnamed.StartJob("x"));
+  QStringList asked;
+  unnamed.askPdfFile = [&](const QString& title) {
+    asked.append(title);
+    return title == QStringLiteral("Cancelled") ? QString() : dir.filePath(title + QStringLiteral(".pdf"));
+  };
+  EXPECT_TRUE(unnamed.StartJob("First"));
   unnamed.EndJob();
-  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("asked.pdf"))));
+  EXPECT_TRUE(unnamed.StartJob("Second"));
+  unnamed.EndJob();
+  EXPECT_FALSE(unnamed.StartJob("Cancelled"));
+  EXPECT_EQ(asked, (QStringList{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Cancelled")}));
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("First.pdf"))));
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Second.pdf"))));
+}
+
+TEST_F(PdfTest, TheOfferedFileIsTheJobTitleInTheDocumentsFolder) {
+  const QString documents = dir.path();
+  const QString missing = dir.filePath(QStringLiteral("no such folder"));
+  const struct {
+    QString title, documents, expected;
+  } cases[] = {
+      {QStringLiteral("Selected Recipes"), documents, documents + QStringLiteral("/Selected Recipes.pdf")},
+      {QStringLiteral("Cookbook: Soups/Stews"), documents, documents + QStringLiteral("/Cookbook_ Soups_Stews.pdf")},
+      {QStringLiteral("Nutrition"), missing, QStringLiteral("/home/cook/Nutrition.pdf")},
+      {QStringLiteral("  "), QString(), QStringLiteral("/home/cook/Kettlebard.pdf")},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DefaultPdfFile(c.title, c.documents, QStringLiteral("/home/cook")), c.expected) << c.title.toStdString();
 }
 
 }  // namespace
