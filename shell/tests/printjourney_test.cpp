@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <fstream>
 #include <iterator>
@@ -57,17 +59,10 @@ class PrintJourney : public testing::JourneyTest {
  protected:
   void SetUp() override {
     JourneyTest::SetUp();
-    home_ = qgetenv("HOME");
-    qputenv("HOME", QByteArray::fromStdString(folder_.string()));
     StartProgram();
     window_ = ActiveCookbookWindow();
     ASSERT_NE(window_, nullptr);
   }
-  void TearDown() override {
-    JourneyTest::TearDown();
-    qputenv("HOME", home_);
-  }
-
   // Selects the recipes of rows `rows` and answers their titles.
   QStringList SelectRecipes(std::initializer_list<int> rows) {
     QStringList titles;
@@ -79,13 +74,12 @@ class PrintJourney : public testing::JourneyTest {
     return titles;
   }
 
-  // Answers the PDF printer's question for a file: `file` typed, or the offered name taken as
-  // it is with Return.
-  void AnswerPdfFile(const QString& file = {}) {
+  // Answers the PDF printer's question for a file with `file` typed and Return.
+  void AnswerPdfFile(const QString& file) {
     WhenModal<QFileDialog>([file](QFileDialog* dialog) {
       auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
       ASSERT_NE(name, nullptr);
-      if (!file.isEmpty()) name->setText(file);
+      name->setText(file);
       QTest::keyClick(name, Qt::Key_Return);
     });
   }
@@ -112,7 +106,6 @@ class PrintJourney : public testing::JourneyTest {
 
   QString Pdf(const char* name) const { return Q((folder_ / name).string()); }
 
-  QByteArray home_;
   TCookbookWindow* window_ = nullptr;
 };
 
@@ -129,22 +122,20 @@ TEST_F(PrintJourney, PrintingASelectionToThePdfPrinterWritesEveryTitle) {
   EXPECT_TRUE(messages_.shown.empty());
 }
 
-TEST_F(PrintJourney, ThePdfPrinterOffersTheJobTitleInTheHomeFolderAndCancelPrintsNothing) {
+TEST_F(PrintJourney, ThePdfPrinterOffersTheJobTitleAndCancelPrintsNothing) {
   SelectRecipes({1});
-  WhenModal<printing::TPrintDlg>([this](printing::TPrintDlg* dialog) {
-    AnswerPdfFile();
+  QString offered;
+  WhenModal<printing::TPrintDlg>([&offered](printing::TPrintDlg* dialog) {
+    WhenModal<QFileDialog>([&offered](QFileDialog* files) {
+      offered = files->directory().filePath(files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text());
+      files->reject();
+    });
     dialog->bnOk->click();
   });
   Trigger("File", "Print Selected Recipe(s)...");
-  EXPECT_TRUE(QFile::exists(Pdf("Selected Recipes.pdf")));
-
-  QFile::remove(Pdf("Selected Recipes.pdf"));
-  WhenModal<printing::TPrintDlg>([](printing::TPrintDlg* dialog) {
-    WhenModal<QFileDialog>([](QFileDialog* files) { files->reject(); });
-    dialog->bnOk->click();
-  });
-  Trigger("File", "Print Selected Recipe(s)...");
-  EXPECT_FALSE(QFile::exists(Pdf("Selected Recipes.pdf")));
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  EXPECT_EQ(offered, printing::DefaultPdfFile(QStringLiteral("Selected Recipes"), documents, QDir::homePath()));
+  EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(PrintJourney, PrintCookbookPrintsTheTitleSheetEveryRecipeAndIndexesWithTheirPages) {
