@@ -120,9 +120,9 @@ std::string SystemPrinter::DeviceName() const {
 bool SystemPrinter::StartJob(std::string_view title, int part) {
   if (painter_.isActive()) return true;
   if (pdf_) {
-    if (part <= 1 && askPdfFile) pdfFile_ = askPdfFile(platform::ToQString(title));
-    if (pdfFile_.isEmpty()) return false;
-    jobFile_ = PdfPartFile(pdfFile_, part);
+    if (part <= 1) jobBase_ = !pdfFile_.isEmpty() || !askPdfFile ? pdfFile_ : askPdfFile(platform::ToQString(title));
+    if (jobBase_.isEmpty()) return false;
+    jobFile_ = PdfPartFile(jobBase_, part);
     printer_->setOutputFileName(jobFile_);
   }
   printer_->setDocName(platform::ToQString(title));

@@ -29,16 +29,16 @@ class SystemPrinter : public Printer {
   static QStringList PrinterNames();
   // Selects a printer by its listed name; false (and no change) when there is none so named.
   bool SelectPrinter(const QString& name);
-  // Selects the PDF printer writing to `path`.
+  // Selects the PDF printer writing every job to `path` (empty: each job asks again).
   void SelectPdfFile(const QString& path);
   bool PrintsToPdf() const { return pdf_; }
   // The file the current or last job writes (PDF printer only).
   QString JobFile() const { return jobFile_; }
   QPrinter& QtPrinter() { return *printer_; }
 
-  // Asked for the file of every job on the PDF printer, with the job's title; an empty answer
-  // leaves the job unstarted (the second side of a booklet goes beside the first side's file).
-  // Without it the file of SelectPdfFile is written, and without that no job starts.
+  // Asked for the file of every job on the PDF printer, with the job's title, unless a file was
+  // selected (SelectPdfFile); an empty answer leaves the job unstarted. The second side of a
+  // booklet goes beside the first side's file. With neither, no job starts.
   std::function<QString(const QString& jobTitle)> askPdfFile;
 
   std::string DeviceName() const override;
@@ -58,7 +58,8 @@ class SystemPrinter : public Printer {
   QPainter painter_;
   std::unique_ptr<QtCanvas> canvas_;
   bool pdf_ = false;
-  QString pdfFile_;
+  QString pdfFile_;  // the selected file, empty when each job asks
+  QString jobBase_;  // the file of the job's first part
   QString jobFile_;
 };
 

@@ -167,6 +167,12 @@ TEST_F(PdfTest, APdfPrinterWithoutAFileStartsNoJob) {
   EXPECT_EQ(asked, (QStringList{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Cancelled")}));
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("First.pdf"))));
   EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Second.pdf"))));
+  // A file selected beforehand is written without a question.
+  unnamed.SelectPdfFile(dir.filePath(QStringLiteral("chosen.pdf")));
+  EXPECT_TRUE(unnamed.StartJob("Chosen"));
+  unnamed.EndJob();
+  EXPECT_EQ(asked.size(), 3);
+  EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("chosen.pdf"))));
 }
 
 TEST_F(PdfTest, TheOfferedFileIsTheJobTitleInTheDocumentsFolder) {
