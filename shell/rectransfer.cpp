@@ -218,9 +218,8 @@ std::string SaveFailureText(int status) {
     case engine::kRecipeNoDiskSpace:
       return {};
     case engine::kRecipeCookbookFull:
-      return "The cookbook is full: it holds 16,000 recipes.\r\nThe recipe was not saved.";
     case engine::kRecipeNoFreeBlocks:
-      return "The cookbook has no free room left for this recipe.\r\nThe recipe was not saved.";
+      return engine::StoreFailureText(status) + "\r\nThe recipe was not saved.";
     default: {
       const MessageEntry* entry = FindMessage(8);
       return entry != nullptr ? entry->text : "Disk error!";

@@ -227,7 +227,7 @@ TEST_F(RecipeTransfer, TheSplitKeepsBothPanesTwentyPixelsHigh) {
 
 TEST_F(RecipeTransfer, AFailedSaveNamesItsCause) {
   EXPECT_NE(SaveFailureText(engine::kRecipeCookbookFull).find("16,000"), std::string::npos);
-  EXPECT_NE(SaveFailureText(engine::kRecipeNoFreeBlocks).find("no free room"), std::string::npos);
+  EXPECT_NE(SaveFailureText(engine::kRecipeNoFreeBlocks).find("No room is left"), std::string::npos);
   EXPECT_NE(SaveFailureText(engine::kRecipeIoError).find("Disk error"), std::string::npos);
   EXPECT_TRUE(SaveFailureText(engine::kRecipeNoDiskSpace).empty());
 }

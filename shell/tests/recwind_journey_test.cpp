@@ -299,7 +299,7 @@ TEST_F(RecipeJourney, ARefusedOrImpossibleSaveKeepsTheEditsAndSaysWhy) {
   ++first;
   cookbook.UpdateBlockMap(engine::kMarkUsed, first, engine::kFirstInvalidBlock - first);
   Trigger("File", "Save Recipe");
-  EXPECT_TRUE(HasMessage("no free room"));
+  EXPECT_TRUE(HasMessage("No room is left"));
   EXPECT_TRUE(window->Modified());
   EXPECT_EQ(ActiveDocument(), window);
   EXPECT_EQ(Stored(kPancakes).info.author, "The Kettlebard Kitchen");
