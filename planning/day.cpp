@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 #include <QRegularExpressionValidator>
 #include <algorithm>
 
@@ -50,6 +51,7 @@ class TDayGrid : public controls::TEditGrid {
 
 TfrmDay::TfrmDay(QWidget* parent) : TTinyCap(parent) {
   setObjectName("frmDay");
+  setWindowTitle("Day Planner");
   controls::SetHelpContext(this, kHelpContext);
   SetSysMenu(true);
   QWidget* client = ClientArea();
@@ -89,7 +91,10 @@ TfrmDay::TfrmDay(QWidget* parent) : TTinyCap(parent) {
   controls::PlaceControl(pnlMeal, 44, 4, 130, 26);
   controls::PlaceControl(lbServes, 180, 8, 60, 20);
   controls::PlaceControl(edServes, 242, 6, 36, 22);
-  controls::PlaceControl(egFood, 4, 34, 187 + 4 * 24 + 4, 6 * kRowHeight + 4);
+  // The dishes and their glyphs fit beside the vertical scroll bar: the grid never scrolls sideways.
+  egFood->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int scrollBar = egFood->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  controls::PlaceControl(egFood, 4, 34, 187 + 4 * 24 + 4 + scrollBar, 6 * kRowHeight + 4);
   resize(egFood->width() + 12, 34 + egFood->height() + 8 + CaptionHeight());
 
   egFood->OnEditChange = [this](controls::TCustomEditGrid&) { cellEdited_ = true; };

@@ -133,6 +133,8 @@ TfrmMealPlan::TfrmMealPlan(QWidget* parent) : QWidget(parent) {
   lstMeal->OnDragOver = [this](controls::TCustomHListBox&, QObject* source, int, int, controls::TDragState,
                                bool& accept) { accept = AcceptsSource(source); };
   lstMeal->SetOnDragDrop([this](controls::TCustomHListBox&, QObject* source, int, int) { lstMealDragDrop(source); });
+  // The list reports its double click itself (its presses may start drags).
+  connect(lstMeal, &controls::TCustomHListBox::DblClick, this, [this] { OpenDayForm(); });
 
   pnlMenu = new QFrame(CalendarGrid->viewport());
   pnlMenu->setObjectName("pnlMenu");
@@ -507,10 +509,6 @@ bool TfrmMealPlan::eventFilter(QObject* watched, QEvent* event) {
       if (event->type() == QEvent::Drop) lstMealDragDrop(panel);
       return true;
     }
-  }
-  if (watched == lstMeal && event->type() == QEvent::MouseButtonDblClick) {
-    OpenDayForm();
-    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

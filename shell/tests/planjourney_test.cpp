@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "controls/calgrid.h"
 #include "controls/egrid.h"
@@ -321,6 +322,29 @@ TEST_F(PlanningJourneyTest, TheEditMenuWorksOnAMenusDishes) {
   EXPECT_EQ(texts().size(), rows + 1);
 
   menu->Modified = false;
+  EXPECT_TRUE(ExitProgram());
+}
+
+TEST_F(PlanningJourneyTest, ADoubleClickOnTheMealListOpensTheDayPlannerWithTheDishInView) {
+  StartProgram();
+  TCookbookWindow* cookbook = ActiveCookbookWindow();
+  ASSERT_NE(cookbook, nullptr);
+  const std::vector<std::string> dishes = Select(*cookbook, {0});
+  Trigger("File", "New Meal Plan");
+  auto* plan = Active<TMealPlanWindow>();
+  ASSERT_NE(plan, nullptr);
+  plan->SetDate(EncodeDate(2027, 3, 1));
+  plan->lstMealDragDrop(cookbook->RecipeBox);
+  ASSERT_EQ(plan->lstMeal->Items().Count(), 1);
+
+  QTest::mouseDClick(plan->lstMeal, Qt::LeftButton, Qt::NoModifier, QPoint(4, plan->lstMeal->ItemHeight() / 2));
+  ASSERT_NE(plan->DayForm, nullptr);
+  EXPECT_EQ(plan->DayForm->windowTitle(), "Day Planner");
+  EXPECT_EQ(plan->DayForm->egFood->Cells(0, 0), dishes[0]);
+  EXPECT_EQ(plan->DayForm->egFood->LeftCol(), 0) << "the dish column stays in view";
+  EXPECT_EQ(plan->DayForm->egFood->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  plan->CommitDayForm();
+  plan->Calendar.ClearModified();
   EXPECT_TRUE(ExitProgram());
 }
 
