@@ -122,22 +122,11 @@ TfrmDay::TfrmDay(QWidget* parent) : TTinyCap(parent) {
 TfrmDay::~TfrmDay() {
   delete egFood;
   egFood = nullptr;
-  for (engine::TLineItemInfo* item : objects_) delete item;
 }
 
-engine::TLineItemInfo* TfrmDay::Keep(engine::TLineItemInfo* item) {
-  if (item != nullptr) objects_.insert(item);
-  return item;
-}
+engine::TLineItemInfo* TfrmDay::Keep(engine::TLineItemInfo* item) { return rows_.Keep(item); }
 
-engine::TLineItemInfo* TfrmDay::ObjectOf(int row) {
-  auto* item = static_cast<engine::TLineItemInfo*>(egFood->Objects(0, row));
-  if (item == nullptr) {
-    item = Keep(new engine::TLineItemInfo());
-    egFood->SetObjects(0, row, item);
-  }
-  return item;
-}
+engine::TLineItemInfo* TfrmDay::ObjectOf(int row) { return rows_.ObjectOf(*egFood, row); }
 
 void TfrmDay::Open(int day, int meal, const THStrings* entry) {
   day_ = day;

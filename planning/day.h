@@ -13,6 +13,7 @@
 #include "base/lists.h"
 #include "controls/tinycap.h"
 #include "engine/lineitem.h"
+#include "planning/menurows.h"
 #include "planning/menufile.h"
 
 class QLineEdit;
@@ -67,7 +68,7 @@ class TfrmDay : public controls::TTinyCap {
   int day_ = 0;
   int meal_ = 0;
   bool cellEdited_ = false;
-  std::set<engine::TLineItemInfo*> objects_;
+  TRowObjects rows_;
 };
 
 }  // namespace kb::planning

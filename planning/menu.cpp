@@ -205,22 +205,11 @@ TfrmMenu::~TfrmMenu() {
   // The grid goes first: its cells point at the objects.
   delete egFood;
   egFood = nullptr;
-  for (engine::TLineItemInfo* item : objects_) delete item;
 }
 
-engine::TLineItemInfo* TfrmMenu::Keep(engine::TLineItemInfo* item) {
-  if (item != nullptr) objects_.insert(item);
-  return item;
-}
+engine::TLineItemInfo* TfrmMenu::Keep(engine::TLineItemInfo* item) { return rows_.Keep(item); }
 
-engine::TLineItemInfo* TfrmMenu::ObjectOf(int row) {
-  auto* item = static_cast<engine::TLineItemInfo*>(egFood->Objects(0, row));
-  if (item == nullptr) {
-    item = Keep(new engine::TLineItemInfo());
-    egFood->SetObjects(0, row, item);
-  }
-  return item;
-}
+engine::TLineItemInfo* TfrmMenu::ObjectOf(int row) { return rows_.ObjectOf(*egFood, row); }
 
 void TfrmMenu::CommitEditor() const {
   if (egFood->EditorMode()) egFood->SetEditorMode(false);

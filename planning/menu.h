@@ -17,6 +17,7 @@
 
 #include "base/dates.h"
 #include "engine/lineitem.h"
+#include "planning/menurows.h"
 #include "engine/nutrition.h"
 #include "planning/menufile.h"
 
@@ -145,7 +146,7 @@ class TfrmMenu : public QWidget {
   engine::TLineItemInfo* Keep(engine::TLineItemInfo* item);
   void CommitEditor() const;
 
-  std::set<engine::TLineItemInfo*> objects_;
+  TRowObjects rows_;
   static inline int liveMenus_ = 0;
   // Every menu by its serial number, which a name panel's drag data carries.
   static std::map<uint64_t, TfrmMenu*>& Serials();
