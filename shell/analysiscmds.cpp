@@ -20,6 +20,7 @@
 #include "shell/cbkwind.h"
 #include "shell/dispatch.h"
 #include "shell/mainwind.h"
+#include "shell/rclipbrd.h"
 
 namespace kb::shell {
 namespace {
@@ -77,6 +78,23 @@ void AnalyzeRecipeWindow(QWidget* widget, uint8_t mode) {
   });
 }
 
+void AnalyzeClipboardWindow(QWidget* widget, uint8_t mode) {
+  auto* window = dynamic_cast<TRecipeClipboard*>(widget);
+  if (window == nullptr) return;
+  Guarded([&] {
+    const std::vector<ClipboardItem> items = window->SelectedItems();
+    std::unique_ptr<engine::TNutrition> nutrition;
+    {
+      Hourglass busy;
+      nutrition = std::make_unique<engine::TNutrition>(static_cast<int>(items.size()), false, kCollectionTitle);
+      const TDateTime today = Today();
+      for (const ClipboardItem& item : items)
+        if (item.number >= 0) nutrition->AddCookbookRecipe(item.title, item.cookbookFile, today, 0, 0);
+    }
+    ShowWindowAnalysis(*nutrition, Today(), mode);
+  });
+}
+
 // The ingredient cell of the current row when the active window is a recipe window whose grid
 // has the focus.
 std::string IngredientAtGrid() {
@@ -114,6 +132,8 @@ void InstallAnalysisCommands(TMainWindow& mainWindow) {
     const uint8_t m = mode;
     mainWindow.SetWindowCommand(id, kCookbookWindow, [m](QWidget* window) { AnalyzeCookbookWindow(window, m); });
     mainWindow.SetWindowCommand(id, kRecipeWindow, [m](QWidget* window) { AnalyzeRecipeWindow(window, m); });
+    mainWindow.SetWindowCommand(id, kRecipeClipboardWindow,
+                                [m](QWidget* window) { AnalyzeClipboardWindow(window, m); });
   }
   mainWindow.SetCommand(MenuId::IngredientsList, [] { IngredientsListClick(); });
   planning::SetIngredientEditorLauncher(OpenIngredientEditor);

@@ -22,15 +22,13 @@
 #include "printing/prntdlg.h"
 #include "printing/prntitledlg.h"
 #include "printing/xprinter.h"
+#include "shell/analysiscmds.h"
 #include "shell/mainwind.h"
 #include "shell/planwind.h"
 #include "shell/shopwind.h"
 
 namespace kb::shell {
 namespace {
-
-constexpr uint8_t kCostMode = 0;
-constexpr uint8_t kNutritionMode = 1;
 
 // The analysis of a menu or a shopping list: its items fed into an analysis of today, shown.
 void AnalyzePlanningWindow(QWidget* window, uint8_t mode) {
@@ -51,9 +49,9 @@ void AnalyzePlanningWindow(QWidget* window, uint8_t mode) {
     nutrition = std::make_unique<engine::TNutrition>(std::max(1, list->sgList->RowCount()), false, "Shopping List");
     list->AddToAnalysis(*nutrition);
   }
-  if (nutrition) nutrition->Calculate(date);
   QApplication::restoreOverrideCursor();
-  if (nutrition) planning::ShowAnalysis(*nutrition, date, mode, MainWindow());
+  // Calculated, with the unknown ingredients asked about, as every window's analysis is.
+  if (nutrition) ShowWindowAnalysis(*nutrition, date, mode);
 }
 
 constexpr int kNoPrinterMessage = 32;

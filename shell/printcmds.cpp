@@ -26,6 +26,7 @@
 #include "shell/cbkwind.h"
 #include "shell/dispatch.h"
 #include "shell/mainwind.h"
+#include "shell/rclipbrd.h"
 
 namespace kb::shell {
 namespace {
@@ -102,6 +103,18 @@ void PrintRecipeWindow(QWidget* widget) {
   ApplySettings();
 }
 
+void PrintClipboardWindow(QWidget* widget) {
+  auto* window = dynamic_cast<TRecipeClipboard*>(widget);
+  if (window == nullptr || !CheckPrinter()) return;
+  printing::RecipePrintRequest request;
+  request.kind = printing::RecipePrintRequest::kRecipeClipboard;
+  for (const ClipboardItem& item : window->SelectedItems())
+    if (item.number >= 0) request.clipboardLines.push_back({item.title, item.cookbookTitle, item.cookbookFile});
+  if (request.clipboardLines.empty()) return;
+  printing::PrintActiveWindow(request, MainWindow());
+  ApplySettings();
+}
+
 }  // namespace
 
 bool CheckPrinter() {
@@ -168,6 +181,7 @@ void InstallPrintCommands(TMainWindow& mainWindow) {
   mainWindow.SetCommand(MenuId::ModifyRecipeDesign, [] { ModifyRecipeDesignClick(); });
   mainWindow.SetWindowCommand(MenuId::PrintItem, kCookbookWindow, PrintCookbookWindow);
   mainWindow.SetWindowCommand(MenuId::PrintItem, kRecipeWindow, PrintRecipeWindow);
+  mainWindow.SetWindowCommand(MenuId::PrintItem, kRecipeClipboardWindow, PrintClipboardWindow);
   mainWindow.UpdateMenuState();
 }
 

@@ -43,11 +43,6 @@ const Names kAlways = {"NewCookbook", "NewMenu", "NewMealPlan", "NewShoppingList
 const Names kWithWindows = {"CascadeItem", "ArrangeIconsItem", "CloseAll", "CloseItem"};
 const Names kWithCookbook = {"NewRecipe"};
 
-// Items whose command is not installed for every kind of window yet (printing and analysis of
-// recipes, the printer and design dialogs, the ingredient database editor): the pass requests
-// them, the menus keep them disabled until the command is there.
-const Names kCommandsToCome = {"PrinterSetup",        "PageSetup",    "ModifyRecipeDesign", "PrintCookbookItem",
-                               "IngredientsList",     "PrintItem",    "NutritionalAnalysis", "CostAnalysis"};
 
 // The speed buttons and the items whose state each one takes.
 const std::pair<const char*, std::vector<const char*>> kSpeedButtons[] = {
@@ -99,7 +94,7 @@ class MenuStateJourney : public testing::JourneyTest {
     for (const std::string& item : enabled)
       EXPECT_TRUE(expected.contains(item)) << window << ": " << item << " is enabled";
     for (const std::string& item : expected)
-      EXPECT_TRUE(enabled.contains(item) || kCommandsToCome.contains(item)) << window << ": " << item << " is disabled";
+      EXPECT_TRUE(enabled.contains(item)) << window << ": " << item << " is disabled";
     Names speed;
     for (const auto& [button, items] : kSpeedButtons)
       if (std::any_of(items.begin(), items.end(), [&](const char* item) { return enabled.contains(item); }))

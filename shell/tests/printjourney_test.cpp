@@ -32,6 +32,7 @@
 #include "planning/nutrdlg.h"
 #include "planning/unknowns.h"
 #include "shell/corruptd.h"
+#include "shell/rclipbrd.h"
 #include "printing/pgsetup.h"
 #include "printing/ppreview.h"
 #include "printing/prntcbk.h"
@@ -232,6 +233,31 @@ TEST_F(PrintJourney, NutritionalAnalysisOfASelectionShowsTheSummedValues) {
   const double expected = CaloriesOf(*window_->Cookbook(), titles);
   EXPECT_GT(expected, CaloriesOf(*window_->Cookbook(), {titles[0]}));
   EXPECT_EQ(calories, QString::number(expected, 'f', engine::NutrientTable()[1].decimals));
+}
+
+TEST_F(PrintJourney, TheRecipeClipboardsSelectedLinesPrintAndAnalyse) {
+  const QStringList titles = SelectRecipes({1, 4});
+  window_->AddClipBtn->click();
+  Trigger("Window", "Recipe Clipboard");
+  TRecipeClipboard* clipboard = RecipeClipboardWindow();
+  ASSERT_NE(clipboard, nullptr);
+  ASSERT_EQ(ActiveDocument(), clipboard);
+  Trigger("Edit", "Select All Recipes");
+  WhenModal<printing::TPrintDlg>([this](printing::TPrintDlg* dialog) {
+    AnswerPdfFile(Pdf("clipboard.pdf"));
+    dialog->bnOk->click();
+  });
+  QAction* print = Main().Item(MenuId::PrintItem);
+  ASSERT_TRUE(print->isEnabled());
+  print->trigger();
+  const QString text = Simplified(PdfPages(Pdf("clipboard.pdf")).join(QChar(' ')));
+  for (const QString& title : titles) EXPECT_TRUE(text.contains(Simplified(title))) << title.toStdString();
+
+  QStringList unknown;
+  QString calories;
+  RunNutritionalAnalysis(unknown, calories);
+  EXPECT_EQ(calories, QString::number(CaloriesOf(*window_->Cookbook(), titles), 'f', engine::NutrientTable()[1].decimals));
+  EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(PrintJourney, AFoodAddedInTheIngredientsListIsUsedByTheNextAnalysis) {
