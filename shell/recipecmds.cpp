@@ -1,6 +1,8 @@
 #include "shell/recipecmds.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabBar>
@@ -10,9 +12,11 @@
 #include "base/text.h"
 #include "controls/egrid.h"
 #include "engine/cookbook.h"
+#include "engine/picture.h"
 #include "engine/registry.h"
 #include "planning/ingrinfo.h"
 #include "planning/ingrinfocalc.h"
+#include "platform/qt/dib.h"
 #include "shell/cbkwind.h"
 #include "shell/mainwind.h"
 #include "shell/rectransfer.h"
@@ -137,6 +141,8 @@ TRecipeWindow* NewRecipeClick() {
 
 void InstallRecipeCommands(TMainWindow& mainWindow) {
   SetRecipeWindowFactory(MakeRecipeWindow);
+  // Insert Picture takes the clipboard's picture as a DIB block.
+  engine::SetClipboardDibSource([] { return platform::ImageToDib(QGuiApplication::clipboard()->image()); });
   mainWindow.SetCommand(MenuId::NewRecipe, [] { NewRecipeClick(); });
   OnRecipe(mainWindow, MenuId::SaveItem, [](TRecipeWindow& window) { window.bbSaveClick(); });
   OnRecipe(mainWindow, MenuId::UndoItem, Undo);

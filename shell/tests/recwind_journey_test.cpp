@@ -2,6 +2,7 @@
 // scaled, pictured, converted, deleted and closed through the main window's menus, with what
 // lands in the cookbook file read back by a cookbook of its own.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QImage>
 #include <QToolButton>
 #include <QLabel>
@@ -225,6 +226,23 @@ TEST_F(RecipeJourney, AnInsertedPictureShowsInTheThumbnailAndIsStored) {
   Trigger("Recipe", "Remove Picture");
   EXPECT_FALSE(again->HasPicture());
   EXPECT_TRUE(again->Modified());
+}
+
+TEST_F(RecipeJourney, APictureOnTheClipboardIsInsertedByItsName) {
+  StartProgram();
+  TRecipeWindow* window = OpenFromCookbookWindow(kPancakes);
+  ASSERT_NE(window, nullptr);
+  QImage image(10, 8, QImage::Format_RGB32);
+  image.fill(qRgb(20, 160, 40));
+  QGuiApplication::clipboard()->setImage(image);
+  window->AskPictureFile = [] { return std::string(engine::kClipboardPictureName); };
+  window->AskPictureScaling = [](auto&, const engine::Recipe&) { return true; };
+  Trigger("Recipe", "Insert Picture...");
+  ASSERT_TRUE(window->HasPicture());
+  const QImage picture = platform::DibToImage(window->RecipeRecord().pictureInfo, window->RecipeRecord().pictureBits);
+  EXPECT_EQ(picture.size(), QSize(10, 8));
+  EXPECT_EQ(picture.pixel(2, 2), qRgb(20, 160, 40));
+  QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(RecipeJourney, ChangeUnitsConvertsTheLinesAndMarksTheRecipe) {
