@@ -110,11 +110,11 @@ TEST_F(HelpTest, TheIndexAndTheSearchFindTopicsByWord) {
   // The index and the search index are made in the background once the window opens.
   QHelpSearchEngine* search = window->Engine()->searchEngine();
   QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
+  // On a busy machine the index may not have begun when the window shows: wait for its words.
   QHelpIndexModel* index = window->Engine()->indexModel();
-  if (index->isCreatingIndex()) {
-    QSignalSpy created(index, &QHelpIndexModel::indexCreated);
-    ASSERT_TRUE(created.wait(20000));
-  }
+  QSignalSpy created(index, &QHelpIndexModel::indexCreated);
+  for (int waited = 0; index->rowCount() == 0 && waited < 400; ++waited) created.wait(50);
+  ASSERT_GT(index->rowCount(), 0);
   window->ShowIndex();
   window->IndexFilter->setText(QStringLiteral("Wine Li"));
   window->IndexFilter->returnPressed();
