@@ -21,6 +21,7 @@
 #include "engine/cookbook.h"
 #include "engine/filekinds.h"
 #include "engine/registry.h"
+#include "planning/closeprompt.h"
 #include "planning/day.h"
 #include "planning/menu.h"
 #include "platform/messagesink.h"
@@ -372,12 +373,7 @@ bool TfrmMealPlan::SaveAs() { return OnSaveAs ? OnSaveAs(*this) : false; }
 bool TfrmMealPlan::FormCloseQuery() {
   CommitDayForm();
   if (!Calendar.Modified()) return true;
-  const int answer = platform::Messages().ShowDialog(
-      platform::DialogType::Warning,
-      "You have made changes to this meal plan.\r\nWould you like to save before closing?",
-      platform::mbYes | platform::mbNo | platform::mbCancel);
-  if (answer == platform::mrYes) return Save();
-  return answer == platform::mrNo;
+  return AskSaveBeforeClosing("meal plan", [this] { return Save(); });
 }
 
 void TfrmMealPlan::closeEvent(QCloseEvent* event) {

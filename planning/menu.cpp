@@ -21,6 +21,7 @@
 #include "engine/filekinds.h"
 #include "engine/registry.h"
 #include "planning/amountdlg.h"
+#include "planning/closeprompt.h"
 #include "planning/foodcomplete.h"
 #include "platform/messagesink.h"
 #include "platform/qt/qtext.h"
@@ -316,11 +317,7 @@ bool TfrmMenu::SaveAs() { return OnSaveAs ? OnSaveAs(*this) : false; }
 
 bool TfrmMenu::FormCloseQuery() {
   if (!Modified) return true;
-  const int answer = platform::Messages().ShowDialog(
-      platform::DialogType::Warning, "You have made changes to this menu.\r\nWould you like to save before closing?",
-      platform::mbYes | platform::mbNo | platform::mbCancel);
-  if (answer == platform::mrYes) return Save();
-  return answer == platform::mrNo;
+  return AskSaveBeforeClosing("menu", [this] { return Save(); });
 }
 
 void TfrmMenu::closeEvent(QCloseEvent* event) {
@@ -367,7 +364,7 @@ void TfrmMenu::edTitleExit() {
 
 void TfrmMenu::edServesExit() {
   const std::string text = TrimStr(Typed(edServes));
-  if (text.empty() || MenuServings(text) == 1 && text.find_first_not_of('0') == std::string::npos)
+  if (text.empty() || (MenuServings(text) == 1 && text.find_first_not_of('0') == std::string::npos))
     edServes->setText("01");
 }
 

@@ -27,6 +27,7 @@
 #include "engine/recipe.h"
 #include "engine/registry.h"
 #include "engine/settings.h"
+#include "planning/closeprompt.h"
 #include "planning/mealplan.h"
 #include "planning/menu.h"
 #include "platform/messagesink.h"
@@ -226,12 +227,7 @@ bool TfrmShoppingList::SaveAsChosen(const std::string& dosName, const std::strin
 
 bool TfrmShoppingList::FormCloseQuery() {
   if (!Modified) return true;
-  const int answer = platform::Messages().ShowDialog(
-      platform::DialogType::Warning,
-      "You have made changes to this shopping list.\r\nWould you like to save before closing?",
-      platform::mbYes | platform::mbNo | platform::mbCancel);
-  if (answer == platform::mrYes) return Save();
-  return answer == platform::mrNo;
+  return AskSaveBeforeClosing("shopping list", [this] { return Save(); });
 }
 
 void TfrmShoppingList::closeEvent(QCloseEvent* event) {

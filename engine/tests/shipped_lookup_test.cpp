@@ -104,7 +104,9 @@ TEST_F(ShippedLookupTest, EachTableIsLargeWithinTheLookupsLimitsAndInItsOrder) {
     for (size_t i = 0; i < entries.size(); ++i) {
       const Entry& entry = entries[i];
       EXPECT_FALSE(entry.text.empty()) << entry.term;
-      if (table.kind == kSubstitutions || table.kind == kYields) EXPECT_FALSE(entry.column.empty()) << entry.term;
+      if (table.kind == kSubstitutions || table.kind == kYields) {
+        EXPECT_FALSE(entry.column.empty()) << entry.term;
+      }
       if (i == 0) continue;
       const Entry& before = entries[i - 1];
       const int order = lstrcmpi(before.term + '\t' + before.column, entry.term + '\t' + entry.column);
