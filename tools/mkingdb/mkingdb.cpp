@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <regex>
@@ -117,6 +118,7 @@ struct Qualifier {
 
 struct NameRules {
   std::vector<NameRule> rules;
+  std::vector<NameRule> tellRules;
   std::set<std::string> keep;
   std::vector<Qualifier> qualifiers;
 };
@@ -193,6 +195,10 @@ NameRules ReadNameRules(const fs::path& path) {
       result.qualifiers.push_back(std::move(q));
       continue;
     }
+    if (rule.kind == "tell") {
+      result.tellRules.push_back(std::move(rule));
+      continue;
+    }
     if (rule.kind == "regex") rule.pattern = std::regex(rule.text);
     if (rule.kind != "replace" && rule.kind != "regex" && rule.kind != "parentheses" && rule.kind != "drop")
       Fail("unknown rule in names.txt: " + rule.kind);
@@ -250,13 +256,18 @@ std::string WithoutRemarks(const NameRules& rules, const std::string& name) {
   }
 }
 
+// Every occurrence of the rule's text becomes its replacement.
+void ReplaceAll(std::string& name, const NameRule& rule) {
+  for (size_t at = name.find(rule.text); at != std::string::npos; at = name.find(rule.text, at + rule.with.size()))
+    name.replace(at, rule.text.size(), rule.with);
+}
+
 std::string ApplyRules(const NameRules& rules, const std::string& description) {
   std::string name = Tidy(description);
   for (const NameRule& rule : rules.rules) {
     if (name.size() <= kNameMax) break;
     if (rule.kind == "replace") {
-      for (size_t at = name.find(rule.text); at != std::string::npos; at = name.find(rule.text, at + rule.with.size()))
-        name.replace(at, rule.text.size(), rule.with);
+      ReplaceAll(name, rule);
     } else if (rule.kind == "regex") {
       name = std::regex_replace(name, rule.pattern, rule.with);
     } else if (rule.kind == "parentheses") {
@@ -340,10 +351,144 @@ std::string Fit(const std::string& name, const std::string& description, const N
   return fitted;
 }
 
+// The parts of a description that can tell it from foods of the same name: every rule runs
+// whatever the length except "drop" (grade and trim tell cuts apart), and every remark in
+// parentheses becomes a part of its own.
+std::vector<std::string> TellingParts(const NameRules& rules, const std::string& description) {
+  std::string name = Tidy(description);
+  for (const NameRule& rule : rules.rules) {
+    if (rule.kind == "replace") {
+      ReplaceAll(name, rule);
+    } else if (rule.kind == "regex") {
+      name = std::regex_replace(name, rule.pattern, rule.with);
+    } else if (rule.kind == "parentheses") {
+      std::string result;
+      size_t start = 0;
+      for (;;) {
+        const size_t open = name.find('(', start);
+        const size_t close = open == std::string::npos ? std::string::npos : name.find(')', open);
+        if (close == std::string::npos) break;
+        std::string remark = name.substr(open + 1, close - open - 1);
+        static const std::regex listed("\\s*,\\s*(and\\s+)?");
+        remark = std::regex_replace(remark, listed, "/");
+        result += name.substr(start, open - start) + ", " + remark + ", ";
+        start = close + 1;
+      }
+      name = result + name.substr(start);
+    }
+    name = Tidy(name);
+  }
+  std::vector<std::string> parts = Parts(name);
+  std::vector<std::string> unique;
+  for (const std::string& part : parts)
+    if (std::find(unique.begin(), unique.end(), part) == unique.end()) unique.push_back(part);
+  return unique;
+}
+
+// How a part of a description tells a food from others that would share its name.
+enum class Tells { kNot, kFamily, kGroup };  // no; from its family only; from its group
+
+struct TellingName {
+  std::string name;
+  double score = -1;
+  bool keepsKind = false;  // the second part is in the name
+};
+
+// The best name made of whole parts (the first always) that fits in kNameMax characters, shows
+// every qualifier of the description and that `isFree` accepts. A part that tells the food from
+// the others of its group counts most, then the second part (what kind of the food it is), then
+// one that tells it from its family, then the third part and those named by "keep"; earlier
+// parts count a little more. A food with parts that tell it from its group keeps at least one.
+// The "tell" abbreviations of names.txt are used in order where the name does not fit
+// otherwise, each costing a little.
+TellingName TellApartOnce(const std::vector<std::string>& parts, const std::vector<Tells>& tells,
+                          const std::string& description, const NameRules& rules,
+                          const std::function<bool(const std::string&)>& isFree) {
+  const size_t count = std::min<size_t>(parts.size(), 14);
+  bool canTell = false;
+  for (size_t i = 1; i < count; ++i) canTell = canTell || tells[i] == Tells::kGroup;
+  const auto weight = [&](size_t i) {
+    const double earlier = 0.1 * static_cast<double>(count - i);
+    if (tells[i] == Tells::kGroup) return earlier + 30;
+    if (i == 1) return earlier + 25;
+    if (tells[i] == Tells::kFamily) return earlier + 10;
+    return earlier + (i == 2 ? 5 : rules.keep.contains(parts[i]) ? 3 : 2);
+  };
+  TellingName best;
+  for (uint32_t mask = 0; mask < (1u << (count - 1)); ++mask) {
+    std::vector<std::string> kept = {parts[0]};
+    double score = 0;
+    bool told = false;
+    for (size_t i = 1; i < count; ++i)
+      if (mask & (1u << (i - 1))) {
+        kept.push_back(parts[i]);
+        score += weight(i);
+        told = told || tells[i] == Tells::kGroup;
+      }
+    if ((canTell && !told) || score <= best.score) continue;
+    std::string name = Join(kept);
+    for (const NameRule& rule : rules.tellRules) {
+      if (name.size() <= kNameMax) break;
+      const std::string before = name;
+      ReplaceAll(name, rule);
+      name = Tidy(name);
+      if (name != before) score -= 0.4;
+    }
+    if (name.size() > kNameMax || score <= best.score || !HiddenQualifiers(rules, description, name).empty() ||
+        !isFree(name))
+      continue;
+    best = {name, score, (mask & 1u) != 0};
+  }
+  return best;
+}
+
+// TellApartOnce; while it finds no name, or only names without the second part, the longest of
+// the telling parts and the second part (down to two words) loses a word from its end (and a
+// connector left there) and the search runs again: a part cut short still says more than none.
+// Empty when no name is found.
+std::string TellApart(std::vector<std::string> parts, const std::vector<Tells>& tells, const std::string& description,
+                      const NameRules& rules, const std::function<bool(const std::string&)>& isFree) {
+  static const std::set<std::string> connectors = {"w/", "w/o", "&", "and", "or", "with", "in", "of", "from", "for", "+", "--"};
+  TellingName best;
+  for (;;) {
+    const TellingName found = TellApartOnce(parts, tells, description, rules, isFree);
+    if (found.keepsKind) return found.name;
+    if (best.name.empty()) best = found;
+    size_t longest = parts.size();
+    for (size_t i = 1; i < parts.size(); ++i)
+      if ((tells[i] == Tells::kGroup || (i == 1 && std::count(parts[i].begin(), parts[i].end(), ' ') >= 2)) &&
+          parts[i].find(' ') != std::string::npos &&
+          (longest == parts.size() || parts[i].size() > parts[longest].size()))
+        longest = i;
+    if (longest == parts.size()) return best.name;
+    std::string& part = parts[longest];
+    // A part ends on a whole word: not on a connector, nor on an abbreviation ("red." of "red. sodium").
+    const auto dangling = [&](const std::string& word) { return connectors.contains(word) || word.back() == '.'; };
+    do {
+      part = part.substr(0, part.rfind(' '));
+    } while (part.find(' ') != std::string::npos && dangling(part.substr(part.rfind(' ') + 1)));
+    if (dangling(part)) return best.name;
+  }
+}
+
 std::string Folded(std::string text) {
   for (char& c : text) c = kb::UpperAZ(c);
   return text;
 }
+
+// A name with every "tell" abbreviation used, folded: two names the same in this form read the
+// same to a cook ('0" fat' and '0"').
+std::string Canonical(const NameRules& rules, std::string name) {
+  for (const NameRule& rule : rules.tellRules)
+    ReplaceAll(name, rule);
+  return Folded(Tidy(name));
+}
+
+// Foods of one family share their first two parts ("Beef, round").
+std::string FamilyKey(const std::vector<std::string>& parts) {
+  return parts.size() < 2 ? parts[0] : parts[0] + ", " + parts[1];
+}
+
 
 // ---- foods ------------------------------------------------------------------------------
 
@@ -535,25 +680,29 @@ int main(int argc, char** argv) {
   };
   // A description that fits as it is claims its name first: "Oil, soybean, salad or cooking" is
   // that oil, not the hydrogenated one whose remark the rules leave out.
-  std::set<std::string> taken;
+  std::map<std::string, size_t> taken;  // folded name -> the food that has it
   for (bool asWritten : {true, false})
     for (size_t i = 0; i < foods.size(); ++i)
       if (foods[i].name.empty() && shortened[i].size() <= kNameMax && (!asWritten || shortened[i] == Tidy(foods[i].description)) &&
-          showsEverything(i, shortened[i]) && taken.insert(Folded(shortened[i])).second)
+          showsEverything(i, shortened[i]) && taken.emplace(Folded(shortened[i]), i).second)
         foods[i].name = shortened[i];
-  size_t sameName = 0;
+  // A food whose name another already has joins that food's group.
+  std::map<size_t, std::vector<size_t>> sameNameGroups;
   std::string hidden;
   for (size_t i = 0; i < foods.size(); ++i) {
     if (!foods[i].name.empty()) continue;
     bool shows = false;
+    std::optional<size_t> holder;
     for (bool mostCommonFirst : {false, true}) {
       const std::string fitted = Fit(shortened[i], foods[i].description, nameRules, frequency, mostCommonFirst);
       if (fitted.empty() || !showsEverything(i, fitted)) continue;
       shows = true;
-      if (taken.insert(Folded(fitted)).second) {
+      const auto [at, inserted] = taken.emplace(Folded(fitted), i);
+      if (inserted) {
         foods[i].name = fitted;
         break;
       }
+      if (!holder) holder = at->second;
     }
     if (!shows) {
       std::string words;
@@ -561,8 +710,62 @@ int main(int argc, char** argv) {
         words += " " + word;
       hidden += "\n  " + foods[i].number + " " + foods[i].description + " -> " +
                 Fit(shortened[i], foods[i].description, nameRules, frequency, false) + " (hides" + words + ")";
+    } else if (foods[i].name.empty()) {
+      sameNameGroups[*holder].push_back(i);
     }
-    if (foods[i].name.empty()) ++sameName;
+  }
+  // A food whose name another already has and that food form a group, and all of them are named
+  // again from the whole of their descriptions, each keeping what tells it from the others
+  // ("choice" or "select", 0" or 1/8" of fat); a name that reads like one already given (the
+  // same once the "tell" abbreviations are used) is not given again.
+  size_t sameName = 0;
+  std::string leftOut;
+  std::vector<std::vector<std::string>> tellingParts(foods.size());
+  std::map<std::string, std::vector<size_t>> families;
+  std::multiset<std::string> readsAs;
+  for (size_t i = 0; i < foods.size(); ++i) {
+    if (!foods[i].name.empty()) readsAs.insert(Canonical(nameRules, foods[i].name));
+    tellingParts[i] = TellingParts(nameRules, foods[i].description);
+    families[FamilyKey(tellingParts[i])].push_back(i);
+  }
+  for (auto& [holder, members] : sameNameGroups) {
+    members.insert(members.begin(), holder);
+    std::vector<std::vector<std::string>> parts;
+    for (size_t i : members) parts.push_back(tellingParts[i]);
+    // A part tells a food from its group when some food of the group does not have it, from its
+    // family (the foods whose first two parts are the group's) when some food there does not.
+    const auto family = families.find(FamilyKey(parts[0]));
+    const auto tellsOf = [&](const std::string& part) {
+      const auto has = [&](const std::vector<std::string>& other) {
+        return std::find(other.begin(), other.end(), part) != other.end();
+      };
+      if (!std::all_of(parts.begin(), parts.end(), has)) return Tells::kGroup;
+      if (family != families.end() &&
+          !std::all_of(family->second.begin(), family->second.end(), [&](size_t f) { return has(tellingParts[f]); }))
+        return Tells::kFamily;
+      return Tells::kNot;
+    };
+    taken.erase(Folded(foods[holder].name));
+    readsAs.erase(readsAs.find(Canonical(nameRules, foods[holder].name)));
+    const auto isFree = [&](const std::string& name) {
+      return !taken.contains(Folded(name)) && !readsAs.contains(Canonical(nameRules, name));
+    };
+    for (size_t m = 0; m < members.size(); ++m) {
+      const size_t i = members[m];
+      std::vector<Tells> tells;
+      for (const std::string& part : parts[m]) tells.push_back(tellsOf(part));
+      const std::string name = TellApart(parts[m], tells, foods[i].description, nameRules, isFree);
+      if (!name.empty()) {
+        foods[i].name = name;
+      } else if (i != holder) {
+        ++sameName;
+        leftOut += "\n  " + foods[i].number + " " + foods[i].description;
+      }
+      if (!foods[i].name.empty()) {
+        taken.emplace(Folded(foods[i].name), i);
+        readsAs.insert(Canonical(nameRules, foods[i].name));
+      }
+    }
   }
   if (!hidden.empty()) Fail("names that hide what tells their food apart (add a rule to names.txt):" + hidden);
   std::erase_if(foods, [](const UsdaFood& food) { return food.name.empty(); });
@@ -633,7 +836,7 @@ int main(int argc, char** argv) {
   }
   if (!kb::engine::ReplaceFile(idFile, idText)) Fail("cannot write " + idFile.string());
 
-  std::printf("mkingdb: %zu foods written to %s (%zu left out for a name already taken)\n", foods.size(),
-              output.string().c_str(), sameName);
+  std::printf("mkingdb: %zu foods written to %s (%zu left out: no name tells them from foods shipped)%s\n",
+              foods.size(), output.string().c_str(), sameName, leftOut.c_str());
   return 0;
 }

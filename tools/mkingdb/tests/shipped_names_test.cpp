@@ -142,4 +142,29 @@ TEST_F(ShippedFoodNames, FoodsThatDifferOnlyInAQualifierAreBothShipped) {
     EXPECT_TRUE(db.FindIngredient(name).found) << name;
 }
 
+// Cuts that differ only in grade or trim, and other foods whose shortened names would be the
+// same, are all shipped, each under a name that says what tells it apart.
+TEST_F(ShippedFoodNames, FoodsThatWouldShareANameAreAllShippedToldApart) {
+  for (const char* name :
+       {"Beef, t-bone, 0\" fat, broiled", "Beef, t-bone, 0\" fat, choice, broiled", "Beef, t-bone, 0\" fat, select, broiled",
+        "Beef, t-bone, lean, 0\" fat, broiled", "Beef, t-bone, 1/8\" fat, choice, broiled", "Beef, t-bone, 1/8\" fat, broiled",
+        "Baking powder, double-acting", "Baking powder, straight phosphate", "Baking powder, low-sodium",
+        "Corn grits, white, enr., ckd, no salt", "Corn grits, yellow, enr., ckd, no salt",
+        "Grapefruit juice, white, froz., unsw.", "Grapefruit juice, from froz. conc., unsw."})
+    EXPECT_TRUE(db.FindIngredient(name).found) << name;
+}
+
+// Two names that differ only in how they shorten a word (0" fat and 0") would read as one food.
+TEST_F(ShippedFoodNames, NoTwoNamesReadTheSame) {
+  std::map<std::string, std::string> seen;
+  for (int p = 1; p <= db.Count(); ++p) {
+    const std::string name = db.Entry(p).name;
+    std::string read = kb::LowerStr(name);
+    for (size_t at = read.find("\" fat"); at != std::string::npos; at = read.find("\" fat", at))
+      read.erase(at + 1, 4);
+    const auto [it, fresh] = seen.emplace(read, name);
+    EXPECT_TRUE(fresh) << "\"" << name << "\" reads like \"" << it->second << "\"";
+  }
+}
+
 }  // namespace
