@@ -149,22 +149,28 @@ bool HoldsQualifier(const NameRules& rules, const std::string& text) {
   return false;
 }
 
-// A description without its remarks of more than one word: "(industrial)" tells a flour apart,
-// "(includes boiling and microwaving)" only explains.
-std::string WithoutLongRemarks(const std::string& description) {
+// `text` with each remark in parentheses replaced by what `with` makes of it (the remark
+// without its parentheses).
+std::string ReplaceRemarks(const std::string& text, const std::function<std::string(const std::string&)>& with) {
   std::string result;
   size_t start = 0;
   for (;;) {
-    const size_t open = description.find('(', start);
-    const size_t close = open == std::string::npos ? std::string::npos : description.find(')', open);
-    if (close == std::string::npos) return result + description.substr(start);
-    std::string remark = description.substr(open + 1, close - open - 1);
-    const size_t first = remark.find_first_not_of(' ');
-    remark = first == std::string::npos ? "" : remark.substr(first, remark.find_last_not_of(' ') - first + 1);
-    result += description.substr(start, open - start);
-    if (remark.find(' ') == std::string::npos) result += " (" + remark + ")";
+    const size_t open = text.find('(', start);
+    const size_t close = open == std::string::npos ? std::string::npos : text.find(')', open);
+    if (close == std::string::npos) return result + text.substr(start);
+    result += text.substr(start, open - start) + with(text.substr(open + 1, close - open - 1));
     start = close + 1;
   }
+}
+
+// A description without its remarks of more than one word: "(industrial)" tells a flour apart,
+// "(includes boiling and microwaving)" only explains.
+std::string WithoutLongRemarks(const std::string& description) {
+  return ReplaceRemarks(description, [](const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    const std::string remark = first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return remark.find(' ') == std::string::npos ? " (" + remark + ")" : std::string();
+  });
 }
 
 // The qualifiers of `description` that `name` does not show.
@@ -243,17 +249,9 @@ std::string Join(const std::vector<std::string>& parts) {
 // Remarks in parentheses are left out; one that holds a qualifier ("white (industrial)") becomes
 // a part of the name of its own.
 std::string WithoutRemarks(const NameRules& rules, const std::string& name) {
-  std::string result;
-  size_t start = 0;
-  for (;;) {
-    const size_t open = name.find('(', start);
-    const size_t close = open == std::string::npos ? std::string::npos : name.find(')', open);
-    if (close == std::string::npos) return result + name.substr(start);
-    const std::string remark = name.substr(open + 1, close - open - 1);
-    result += name.substr(start, open - start);
-    if (remark.find(' ') == std::string::npos && HoldsQualifier(rules, remark)) result += ", " + remark + ", ";
-    start = close + 1;
-  }
+  return ReplaceRemarks(name, [&](const std::string& remark) {
+    return remark.find(' ') == std::string::npos && HoldsQualifier(rules, remark) ? ", " + remark + ", " : std::string();
+  });
 }
 
 // Every occurrence of the rule's text becomes its replacement.
@@ -281,6 +279,9 @@ std::string ApplyRules(const NameRules& rules, const std::string& description) {
   }
   return name;
 }
+
+// Words that join others: a part cut short never ends on one.
+const std::set<std::string> kConnectors = {"w/", "w/o", "&", "and", "or", "with", "in", "of", "from", "for", "+", "--"};
 
 // Leaves parts out until the name fits, from the right end (mostCommonFirst false) or the most
 // common part first, but never the first two parts (what the food is) nor a part without which
@@ -325,7 +326,6 @@ std::string Fit(const std::string& name, const std::string& description, const N
   for (size_t i = parts.size(); i-- > 2;) order.push_back(i);
   if (parts.size() > 1) order.push_back(1);
   order.push_back(0);
-  static const std::set<std::string> connectors = {"w/", "w/o", "&", "and", "or", "with", "in", "of", "from", "for"};
   const auto wordCount = [](const std::string& part) { return std::count(part.begin(), part.end(), ' ') + 1; };
   for (size_t i : order) {
     // What the food is stays readable: "Wheat flour" and "sesame butter" keep their words,
@@ -336,7 +336,7 @@ std::string Fit(const std::string& name, const std::string& description, const N
       std::string& part = candidate[i];
       do {
         part = part.substr(0, part.rfind(' '));
-      } while (part.find(' ') != std::string::npos && connectors.contains(part.substr(part.rfind(' ') + 1)));
+      } while (part.find(' ') != std::string::npos && kConnectors.contains(part.substr(part.rfind(' ') + 1)));
       if (hiddenCount(candidate) > hiddenCount(parts)) break;
       parts = std::move(candidate);
     }
@@ -362,19 +362,10 @@ std::vector<std::string> TellingParts(const NameRules& rules, const std::string&
     } else if (rule.kind == "regex") {
       name = std::regex_replace(name, rule.pattern, rule.with);
     } else if (rule.kind == "parentheses") {
-      std::string result;
-      size_t start = 0;
-      for (;;) {
-        const size_t open = name.find('(', start);
-        const size_t close = open == std::string::npos ? std::string::npos : name.find(')', open);
-        if (close == std::string::npos) break;
-        std::string remark = name.substr(open + 1, close - open - 1);
+      name = ReplaceRemarks(name, [](const std::string& remark) {
         static const std::regex listed("\\s*,\\s*(and\\s+)?");
-        remark = std::regex_replace(remark, listed, "/");
-        result += name.substr(start, open - start) + ", " + remark + ", ";
-        start = close + 1;
-      }
-      name = result + name.substr(start);
+        return ", " + std::regex_replace(remark, listed, "/") + ", ";
+      });
     }
     name = Tidy(name);
   }
@@ -448,7 +439,6 @@ TellingName TellApartOnce(const std::vector<std::string>& parts, const std::vect
 // Empty when no name is found.
 std::string TellApart(std::vector<std::string> parts, const std::vector<Tells>& tells, const std::string& description,
                       const NameRules& rules, const std::function<bool(const std::string&)>& isFree) {
-  static const std::set<std::string> connectors = {"w/", "w/o", "&", "and", "or", "with", "in", "of", "from", "for", "+", "--"};
   TellingName best;
   for (;;) {
     const TellingName found = TellApartOnce(parts, tells, description, rules, isFree);
@@ -463,7 +453,7 @@ std::string TellApart(std::vector<std::string> parts, const std::vector<Tells>& 
     if (longest == parts.size()) return best.name;
     std::string& part = parts[longest];
     // A part ends on a whole word: not on a connector, nor on an abbreviation ("red." of "red. sodium").
-    const auto dangling = [&](const std::string& word) { return connectors.contains(word) || word.back() == '.'; };
+    const auto dangling = [&](const std::string& word) { return kConnectors.contains(word) || word.back() == '.'; };
     do {
       part = part.substr(0, part.rfind(' '));
     } while (part.find(' ') != std::string::npos && dangling(part.substr(part.rfind(' ') + 1)));
@@ -488,7 +478,6 @@ std::string Canonical(const NameRules& rules, std::string name) {
 std::string FamilyKey(const std::vector<std::string>& parts) {
   return parts.size() < 2 ? parts[0] : parts[0] + ", " + parts[1];
 }
-
 
 // ---- foods ------------------------------------------------------------------------------
 
@@ -718,8 +707,7 @@ int main(int argc, char** argv) {
   // again from the whole of their descriptions, each keeping what tells it from the others
   // ("choice" or "select", 0" or 1/8" of fat); a name that reads like one already given (the
   // same once the "tell" abbreviations are used) is not given again.
-  size_t sameName = 0;
-  std::string leftOut;
+  std::string leftOut;  // the foods no name tells apart, a line each
   std::vector<std::vector<std::string>> tellingParts(foods.size());
   std::map<std::string, std::vector<size_t>> families;
   std::multiset<std::string> readsAs;
@@ -758,7 +746,6 @@ int main(int argc, char** argv) {
       if (!name.empty()) {
         foods[i].name = name;
       } else if (i != holder) {
-        ++sameName;
         leftOut += "\n  " + foods[i].number + " " + foods[i].description;
       }
       if (!foods[i].name.empty()) {
@@ -837,6 +824,7 @@ int main(int argc, char** argv) {
   if (!kb::engine::ReplaceFile(idFile, idText)) Fail("cannot write " + idFile.string());
 
   std::printf("mkingdb: %zu foods written to %s (%zu left out: no name tells them from foods shipped)%s\n",
-              foods.size(), output.string().c_str(), sameName, leftOut.c_str());
+              foods.size(), output.string().c_str(), static_cast<size_t>(std::count(leftOut.begin(), leftOut.end(), '\n')),
+              leftOut.c_str());
   return 0;
 }
